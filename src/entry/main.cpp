@@ -1,0 +1,36 @@
+// brimwell: evaluates the conditional expression formed by its operands and
+// answers through the exit status alone.
+//
+// Operands may begin with '-', so argv never goes to getopt(): it would
+// swallow "-n" or "-f" as options.  There are no options at all.
+
+#include "entry/syntax.h"
+#include "eval/count_rules.h"
+#include "eval/state.h"
+#include "support/i18n.h"
+#include "support/report.h"
+#include "support/stdout_check.h"
+
+#include <clocale>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    // An empty argument vector has no name in it; diagnostics then start
+    // with ": ".
+    invocation_name = argc > 0 ? argv[0] : "";
+    std::setlocale(LC_ALL, "");
+    bindtextdomain(TEXT_DOMAIN, BRIMWELL_LOCALEDIR);
+    textdomain(TEXT_DOMAIN);
+    failure_status = EXIT_ERROR;
+    std::atexit(close_stdout_at_exit);
+
+    load_tokens(argc, argv);
+    if (argc <= 1)
+        std::exit(EXIT_FALSE);
+
+    int const value = evaluate_arguments(token_count - 1);
+    if (pos != token_count)
+        syntax_error(_("too many arguments\n"), nullptr);
+    std::exit(value == 0 ? EXIT_FALSE : EXIT_TRUE);
+}

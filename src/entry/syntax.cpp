@@ -1,0 +1,27 @@
+#include "entry/syntax.h"
+
+#include "eval/state.h"
+#include "support/i18n.h"
+#include "support/terminate.h"
+
+#include <cstdio>
+
+void syntax_error(char const* format, char const* arg)
+{
+    std::fprintf(stderr, "%s: ", tokens[0]);
+    std::fprintf(stderr, format, arg);
+    std::fflush(stderr);
+    end_run(EXIT_ERROR);
+}
+
+void missing_argument()
+{
+    syntax_error(_("argument expected\n"), nullptr);
+}
+
+void integer_expected(char const* what)
+{
+    // TRANSLATORS: %s says where the operand stood, as in "before -eq" or
+    // "after -t".  The message ends with a newline; keep it.
+    syntax_error(_("%s: integer expression expected\n"), what);
+}

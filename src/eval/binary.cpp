@@ -1,0 +1,169 @@
+#include "eval/binary.h"
+
+#include "entry/syntax.h"
+#include "eval/integer.h"
+#include "eval/state.h"
+#include "support/i18n.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <sys/stat.h>
+
+namespace {
+
+enum class binary_kind {
+    string_equal,
+    string_not_equal,
+    newer_than,
+    older_than,
+    same_file,
+    integer_equal,
+    integer_not_equal,
+    integer_less,
+    integer_less_equal,
+    integer_greater,
+    integer_greater_equal,
+};
+
+// For integer operators, `left` and `right` describe where a bad operand
+// stood; for file operators, `left` is the complaint about a length marker.
+struct binary_entry {
+    std::string_view token;
+    binary_kind kind;
+    char const* left;
+    char const* right;
+};
+
+constexpr binary_entry BINARY_OPERATORS[] = {
+    {"=", binary_kind::string_equal, nullptr, nullptr},
+    {"!=", binary_kind::string_not_equal, nullptr, nullptr},
+    {"-nt", binary_kind::newer_than, N_("-nt does not accept -l\n"), nullptr},
+    {"-ot", binary_kind::older_than, N_("-ot does not accept -l\n"), nullptr},
+    {"-ef", binary_kind::same_file, N_("-ef does not accept -l\n"), nullptr},
+    {"-eq", binary_kind::integer_equal, N_("before -eq"), N_("after -eq")},
+    {"-ne", binary_kind::integer_not_equal, N_("before -ne"), N_("after -ne")},
+    {"-lt", binary_kind::integer_less, N_("before -lt"), N_("after -lt")},
+    {"-le", binary_kind::integer_less_equal, N_("before -le"), N_("after -le")},
+    {"-gt", binary_kind::integer_greater, N_("before -gt"), N_("after -gt")},
+    {"-ge", binary_kind::integer_greater_equal, N_("before -ge"), N_("after -ge")},
+};
+
+binary_entry const* find_binary_operator(std::string_view token)
+{
+    for (auto const& entry : BINARY_OPERATORS)
+        if (entry.token == token)
+            return &entry;
+    return nullptr;
+}
+
+// The operand at `index`: its length when `is_length`, else its value as an
+// integer, which must be valid.
+std::int64_t integer_operand(int index, bool is_length, char const* description)
+{
+    if (is_length)
+        return static_cast<std::int64_t>(std::strlen(tokens[index]));
+    std::int64_t value;
+    if (!parse_integer(tokens[index], &value))
+        integer_expected(_(description));
+    return value;
+}
+
+int compare_mtimes(binary_kind kind, char const* left, char const* right)
+{
+    std::time_t left_seconds = 0;
+    std::time_t right_seconds = 0;
+    bool const has_left = file_mtime(left, &left_seconds) == 0;
+    bool const has_right = file_mtime(right, &right_seconds) == 0;
+    // A file that exists is newer than one that does not.
+    if (kind == binary_kind::older_than)
+        return has_right && (!has_left || left_seconds < right_seconds);
+    return has_left && (!has_right || left_seconds > right_seconds);
+}
+
+int is_same_file(char const* left, char const* right)
+{
+    struct stat left_status;
+    struct stat right_status;
+    if (stat(left, &left_status) != 0)
+        return 0;
+    if (stat(right, &right_status) != 0)
+        return 0;
+    return left_status.st_dev == right_status.st_dev
+        && left_status.st_ino == right_status.st_ino;
+}
+
+} // namespace
+
+int is_binary_op(char const* token)
+{
+    return find_binary_operator(token) != nullptr;
+}
+
+int file_mtime(char const* path, std::time_t* seconds)
+{
+    struct stat status;
+    if (stat(path, &status) != 0)
+        return -1;
+    *seconds = status.st_mtime;
+    return 0;
+}
+
+int eval_binary(int l_is_length)
+{
+    bool const left_is_length = l_is_length != 0;
+    if (left_is_length)
+        ++pos;
+    int const op = pos + 1;
+    bool const right_is_length = op + 2 < token_count && token_is(op + 1, "-l");
+    if (right_is_length)
+        ++pos;
+    pos += 3;
+
+    binary_entry const& entry = *find_binary_operator(tokens[op]);
+    char const* const left = tokens[op - 1];
+    char const* const right = tokens[right_is_length ? op + 2 : op + 1];
+
+    switch (entry.kind) {
+    case binary_kind::string_equal:
+        return std::strcmp(left, right) == 0;
+    case binary_kind::string_not_equal:
+        return std::strcmp(left, right) != 0;
+    case binary_kind::newer_than:
+    case binary_kind::older_than:
+    case binary_kind::same_file:
+        if (left_is_length || right_is_length)
+            syntax_error(_(entry.left), nullptr);
+        if (entry.kind == binary_kind::same_file)
+            return is_same_file(left, right);
+        return compare_mtimes(entry.kind, left, right);
+    case binary_kind::integer_equal:
+    case binary_kind::integer_not_equal:
+    case binary_kind::integer_less:
+    case binary_kind::integer_less_equal:
+    case binary_kind::integer_greater:
+    case binary_kind::integer_greater_equal:
+        break;
+    }
+
+    // The left operand is read first, so it is the one reported when both
+    // are bad.
+    std::int64_t const a = integer_operand(op - 1, left_is_length, entry.left);
+    std::int64_t const b = integer_operand(op + (right_is_length ? 2 : 1),
+                                           right_is_length, entry.right);
+    switch (entry.kind) {
+    case binary_kind::integer_equal:         return a == b;
+    case binary_kind::integer_not_equal:     return a != b;
+    case binary_kind::integer_less:          return a < b;
+    case binary_kind::integer_less_equal:    return a <= b;
+    case binary_kind::integer_greater:       return a > b;
+    case binary_kind::integer_greater_equal: return a >= b;
+    case binary_kind::string_equal:
+    case binary_kind::string_not_equal:
+    case binary_kind::newer_than:
+    case binary_kind::older_than:
+    case binary_kind::same_file:
+        break;
+    }
+    return 0;   // not reached: every other kind returned above
+}

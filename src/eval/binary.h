@@ -1,0 +1,19 @@
+// Binary primaries: string, integer and file comparisons.
+#pragma once
+
+#include <ctime>
+
+// 1 when `token` is exactly one of the binary operators, else 0.
+int is_binary_op(char const* token);
+
+// Evaluates the comparison at pos and moves pos past it.  pos stands at the
+// left operand, or at a "-l" before it when `l_is_length` is set; the next
+// token is an operator accepted by is_binary_op and at least one token
+// follows the operator.  A "-l" right after the operator is a length marker
+// when another token follows it.  Returns 1 or 0; a bad integer operand or a
+// length marker with a file operator ends the run.
+int eval_binary(int l_is_length);
+
+// Stores the modification time of `path`, whole seconds, in *seconds and
+// returns 0; returns -1, leaving *seconds alone, when stat fails.
+int file_mtime(char const* path, std::time_t* seconds);

@@ -1,0 +1,89 @@
+#include "eval/count_rules.h"
+
+#include "entry/syntax.h"
+#include "eval/binary.h"
+#include "eval/grammar.h"
+#include "eval/state.h"
+#include "eval/unary.h"
+#include "support/i18n.h"
+
+namespace {
+
+int eval_four()
+{
+    if (token_is(pos, "!")) {
+        ++pos;
+        if (pos == token_count)
+            missing_argument();
+        return !eval_three();
+    }
+    if (token_is(pos, "(") && token_is(pos + 3, ")")) {
+        ++pos;
+        int const value = eval_two();
+        ++pos;
+        return value;
+    }
+    return parse_expression();
+}
+
+} // namespace
+
+int evaluate_arguments(int count)
+{
+    switch (count) {
+    case 1:
+        return eval_one();
+    case 2:
+        return eval_two();
+    case 3:
+        return eval_three();
+    case 4:
+        return eval_four();
+    default:
+        return parse_expression();
+    }
+}
+
+int eval_one()
+{
+    return tokens[pos++][0] != '\0';
+}
+
+int eval_two()
+{
+    if (token_is(pos, "!")) {
+        ++pos;
+        return !eval_one();
+    }
+    char const* const token = tokens[pos];
+    if (!is_dash_token(token))
+        missing_argument();
+    if (!is_unary_op(token))
+        // TRANSLATORS: %s is the token found where a unary operator such as
+        // -f or -n belongs.  The message ends with a newline; keep it.
+        syntax_error(_("%s: unary operator expected\n"), token);
+    return eval_unary();
+}
+
+int eval_three()
+{
+    if (is_binary_op(tokens[pos + 1]))
+        return eval_binary(0);
+    if (token_is(pos, "!")) {
+        ++pos;
+        if (pos == token_count)
+            missing_argument();
+        return !eval_two();
+    }
+    if (token_is(pos, "(") && token_is(pos + 2, ")")) {
+        ++pos;
+        int const value = eval_one();
+        ++pos;
+        return value;
+    }
+    if (token_is(pos + 1, "-a") || token_is(pos + 1, "-o"))
+        return parse_expression();
+    // TRANSLATORS: %s is the middle one of three operands, found where an
+    // operator such as = or -eq belongs.  Keep the final newline.
+    syntax_error(_("%s: binary operator expected\n"), tokens[pos + 1]);
+}

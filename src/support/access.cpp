@@ -1,0 +1,37 @@
+#include "support/access.h"
+
+#include <unistd.h>
+
+namespace {
+
+// Read on the first check and kept for the rest of the run.
+int ids_cached = 0;
+uid_t real_uid;
+uid_t effective_uid;
+gid_t real_gid;
+gid_t effective_gid;
+
+} // namespace
+
+int access_as_effective(char const* path, int mode)
+{
+    if (ids_cached == 0) {
+        ids_cached = 1;
+        real_uid = getuid();
+        real_gid = getgid();
+        effective_uid = geteuid();
+        effective_gid = getegid();
+    }
+    // The results of the exchanges are deliberately not examined: if one
+    // fails, access() still answers for whatever IDs are in force.
+    if (real_uid != effective_uid)
+        (void)setreuid(effective_uid, real_uid);
+    if (real_gid != effective_gid)
+        (void)setregid(effective_gid, real_gid);
+    int const result = access(path, mode);
+    if (real_uid != effective_uid)
+        (void)setreuid(real_uid, effective_uid);
+    if (real_gid != effective_gid)
+        (void)setregid(real_gid, effective_gid);
+    return result;
+}

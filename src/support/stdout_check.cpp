@@ -1,0 +1,46 @@
+#include "support/stdout_check.h"
+
+#include "support/i18n.h"
+#include "support/report.h"
+
+#include <cerrno>
+#include <stdio_ext.h>
+
+namespace {
+
+bool stdout_closed = false;
+bool exit_processing = false;
+
+} // namespace
+
+std::size_t pending_output(std::FILE* stream)
+{
+    return __fpending(stream);
+}
+
+bool is_stdout_closed()
+{
+    return stdout_closed;
+}
+
+bool is_exit_processing()
+{
+    return exit_processing;
+}
+
+void close_stdout_at_exit()
+{
+    int error_number = -1;
+    if (std::ferror(stdout))
+        error_number = 0;
+    else if (pending_output(stdout) == 0)
+        return;   // nothing was written: leave the stream alone
+
+    exit_processing = true;
+    stdout_closed = true;
+    if (std::fclose(stdout) != 0)
+        error_number = errno;
+    if (error_number < 0)
+        return;
+    report_error(failure_status, error_number, "%s", _("write error"));
+}

@@ -1,0 +1,19 @@
+// The exit-time check that standard output took everything written to it.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+// Number of bytes `stream` holds that have not been handed to the system.
+std::size_t pending_output(std::FILE* stream);
+
+// For atexit: closes standard output if anything was written to it, and
+// turns a failed write or close into a "write error" diagnostic and exit
+// status failure_status.  Returns at once when nothing was written.
+void close_stdout_at_exit();
+
+// True once close_stdout_at_exit has closed standard output.
+bool is_stdout_closed();
+
+// True while close_stdout_at_exit runs, that is inside exit processing.
+bool is_exit_processing();

@@ -1,0 +1,110 @@
+#include "program.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+void drain(int out_fd, int err_fd, std::string& out, std::string& err)
+{
+    pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
+    std::string* sinks[2] = {&out, &err};
+    int open_count = (out_fd >= 0) + (err_fd >= 0);
+    while (open_count > 0) {
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            throw std::runtime_error("poll failed");
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0)
+                continue;
+            char buffer[4096];
+            ssize_t const got = read(fds[i].fd, buffer, sizeof buffer);
+            if (got > 0) {
+                sinks[i]->append(buffer, static_cast<std::size_t>(got));
+                continue;
+            }
+            if (got < 0 && errno == EINTR)
+                continue;
+            close(fds[i].fd);
+            fds[i].fd = -1;
+            --open_count;
+        }
+    }
+}
+
+} // namespace
+
+std::string brimwell_path()
+{
+    return BRIMWELL_BINARY;
+}
+
+program_result run_program(std::string const& path,
+                           std::vector<std::string> const& operands,
+                           program_options const& options)
+{
+    std::vector<std::string> arguments;
+    arguments.push_back(options.invocation_name.empty() ? path : options.invocation_name);
+    arguments.insert(arguments.end(), operands.begin(), operands.end());
+    std::vector<char*> argv;
+    for (auto& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    std::vector<std::string> environment = options.environment;
+    if (environment.empty())
+        environment = {"LC_ALL=C", "PATH=/usr/bin:/bin"};
+    std::vector<char*> envp;
+    for (auto& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
+    int out_pipe[2] = {-1, -1};
+    int err_pipe[2];
+    if (options.capture_out && pipe2(out_pipe, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
+    if (pipe2(err_pipe, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
+
+    pid_t const child = fork();
+    if (child < 0)
+        throw std::runtime_error("fork failed");
+    if (child == 0) {
+        if (options.capture_out)
+            dup2(out_pipe[1], STDOUT_FILENO);
+        dup2(err_pipe[1], STDERR_FILENO);
+        if (options.in_child)
+            options.in_child();
+        execve(path.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    if (options.capture_out)
+        close(out_pipe[1]);
+    close(err_pipe[1]);
+
+    program_result result;
+    drain(options.capture_out ? out_pipe[0] : -1, err_pipe[0], result.out, result.err);
+    int wait_status = 0;
+    while (waitpid(child, &wait_status, 0) < 0)
+        if (errno != EINTR)
+            throw std::runtime_error("waitpid failed");
+    if (WIFEXITED(wait_status)) {
+        result.exited = true;
+        result.status = WEXITSTATUS(wait_status);
+    } else if (WIFSIGNALED(wait_status)) {
+        result.signal = WTERMSIG(wait_status);
+    }
+    return result;
+}
+
+program_result run_brimwell(std::vector<std::string> const& operands,
+                            program_options const& options)
+{
+    return run_program(brimwell_path(), operands, options);
+}

@@ -1,0 +1,39 @@
+// Runs the built program as a separate process and collects what it did.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct program_result {
+    bool exited = false;    // false when a signal ended the process
+    int status = -1;        // exit status, when exited
+    int signal = 0;         // terminating signal, when not exited
+    std::string out;        // everything written to standard output
+    std::string err;        // everything written to standard error
+};
+
+struct program_options {
+    // Element 0 of the argument vector; the program's path when empty.
+    std::string invocation_name;
+    // Environment of the child; LC_ALL=C and PATH when empty.
+    std::vector<std::string> environment;
+    // Runs in the child after fork, before exec, e.g. to rearrange
+    // descriptors.  Output capture is already in place then.
+    std::function<void()> in_child;
+    // Capture standard output through a pipe (otherwise left as in_child
+    // arranges it, or inherited).
+    bool capture_out = true;
+};
+
+// Runs `path` with `operands` after element 0.
+program_result run_program(std::string const& path,
+                           std::vector<std::string> const& operands,
+                           program_options const& options = {});
+
+// Runs the brimwell under test.
+program_result run_brimwell(std::vector<std::string> const& operands,
+                            program_options const& options = {});
+
+// The path of the brimwell under test.
+std::string brimwell_path();
