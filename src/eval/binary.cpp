@@ -35,18 +35,41 @@ struct binary_entry {
     char const* right;
 };
 
+// xgettext hands a comment only to the string right after it, so each
+// marked string has its own.
 constexpr binary_entry BINARY_OPERATORS[] = {
     {"=", binary_kind::string_equal, nullptr, nullptr},
     {"!=", binary_kind::string_not_equal, nullptr, nullptr},
+    // TRANSLATORS: -nt and -l are operators, not words.  Keep the newline.
     {"-nt", binary_kind::newer_than, N_("-nt does not accept -l\n"), nullptr},
+    // TRANSLATORS: -ot and -l are operators, not words.  Keep the newline.
     {"-ot", binary_kind::older_than, N_("-ot does not accept -l\n"), nullptr},
+    // TRANSLATORS: -ef and -l are operators, not words.  Keep the newline.
     {"-ef", binary_kind::same_file, N_("-ef does not accept -l\n"), nullptr},
-    {"-eq", binary_kind::integer_equal, N_("before -eq"), N_("after -eq")},
-    {"-ne", binary_kind::integer_not_equal, N_("before -ne"), N_("after -ne")},
-    {"-lt", binary_kind::integer_less, N_("before -lt"), N_("after -lt")},
-    {"-le", binary_kind::integer_less_equal, N_("before -le"), N_("after -le")},
-    {"-gt", binary_kind::integer_greater, N_("before -gt"), N_("after -gt")},
-    {"-ge", binary_kind::integer_greater_equal, N_("before -ge"), N_("after -ge")},
+    // TRANSLATORS: Fills the %s of "%s: integer expression expected\n".
+    {"-eq", binary_kind::integer_equal, N_("before -eq"),
+     // TRANSLATORS: Fills the %s of "%s: integer expression expected\n".
+     N_("after -eq")},
+    // TRANSLATORS: Fills the %s of "%s: integer expression expected\n".
+    {"-ne", binary_kind::integer_not_equal, N_("before -ne"),
+     // TRANSLATORS: Fills the %s of "%s: integer expression expected\n".
+     N_("after -ne")},
+    // TRANSLATORS: Fills the %s of "%s: integer expression expected\n".
+    {"-lt", binary_kind::integer_less, N_("before -lt"),
+     // TRANSLATORS: Fills the %s of "%s: integer expression expected\n".
+     N_("after -lt")},
+    // TRANSLATORS: Fills the %s of "%s: integer expression expected\n".
+    {"-le", binary_kind::integer_less_equal, N_("before -le"),
+     // TRANSLATORS: Fills the %s of "%s: integer expression expected\n".
+     N_("after -le")},
+    // TRANSLATORS: Fills the %s of "%s: integer expression expected\n".
+    {"-gt", binary_kind::integer_greater, N_("before -gt"),
+     // TRANSLATORS: Fills the %s of "%s: integer expression expected\n".
+     N_("after -gt")},
+    // TRANSLATORS: Fills the %s of "%s: integer expression expected\n".
+    {"-ge", binary_kind::integer_greater_equal, N_("before -ge"),
+     // TRANSLATORS: Fills the %s of "%s: integer expression expected\n".
+     N_("after -ge")},
 };
 
 binary_entry const* find_binary_operator(std::string_view token)

@@ -38,10 +38,13 @@ int parse_group()
     int const value = evaluate_arguments(group_length(pos));
     --nesting_depth;
     if (pos == token_count)
+        // TRANSLATORS: ')' is the token that closes a group; quote it as
+        // your language quotes a character.  Keep the final newline.
         syntax_error(_("')' expected\n"), nullptr);
     if (!token_is(pos, ")"))
         // TRANSLATORS: %s is the token found where a group should have
-        // been closed with ")".  Keep the final newline.
+        // been closed with ')', which you may quote as your language
+        // quotes a character.  Keep the final newline.
         syntax_error(_("')' expected, found %s\n"), tokens[pos]);
     ++pos;
     return value;

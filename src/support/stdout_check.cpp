@@ -42,5 +42,7 @@ void close_stdout_at_exit()
         error_number = errno;
     if (error_number < 0)
         return;
+    // TRANSLATORS: No newline here: the line goes on with ": " and the
+    // system's description of the error, when there is one.
     report_error(failure_status, error_number, "%s", _("write error"));
 }
