@@ -1,0 +1,65 @@
+# Installs the build into a scratch DESTDIR and checks the result:
+#
+#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DDESTDIR=... -DPREFIX=...
+#         -DLOCALEDIR=... -P install_check.cmake
+#
+# Exactly the program, one catalog per language of po/LINGUAS and the manual
+# page must be installed, each a copy of what the build made, and the
+# program must look for catalogs in the directory they were installed to.
+cmake_minimum_required(VERSION 3.25)
+
+file(REMOVE_RECURSE "${DESTDIR}")
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${DESTDIR}
+            ${CMAKE_COMMAND} --install ${BUILD_DIR}
+    RESULT_VARIABLE status OUTPUT_QUIET)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed with status ${status}")
+endif()
+
+set(root "${DESTDIR}${PREFIX}")
+set(expected "bin/brimwell" "share/man/man1/brimwell.1")
+set(originals "${BUILD_DIR}/brimwell" "${SOURCE_DIR}/doc/brimwell.1")
+file(STRINGS "${SOURCE_DIR}/po/LINGUAS" languages REGEX "^[^#]")
+foreach(language IN LISTS languages)
+    set(catalog "share/locale/${language}/LC_MESSAGES/brimwell.mo")
+    list(APPEND expected "${catalog}")
+    list(APPEND originals "${BUILD_DIR}/${catalog}")
+endforeach()
+
+# Nothing missing, nothing extra, nothing outside the prefix.
+file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE "${DESTDIR}" "${DESTDIR}/*")
+string(REGEX REPLACE "^/+" "" relative_prefix "${PREFIX}")
+set(wanted "")
+foreach(file IN LISTS expected)
+    list(APPEND wanted "${relative_prefix}/${file}")
+endforeach()
+list(SORT installed)
+list(SORT wanted)
+if(NOT installed STREQUAL wanted)
+    message(FATAL_ERROR "installed files:\n  ${installed}\nexpected:\n  ${wanted}")
+endif()
+
+foreach(file original IN ZIP_LISTS expected originals)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${root}/${file}" "${original}"
+                    RESULT_VARIABLE differs)
+    if(differs)
+        message(FATAL_ERROR "${root}/${file} is no copy of ${original}")
+    endif()
+endforeach()
+
+if(NOT LOCALEDIR STREQUAL "${PREFIX}/share/locale")
+    message(FATAL_ERROR "the program looks for catalogs in ${LOCALEDIR}, "
+                        "but they are installed in ${PREFIX}/share/locale")
+endif()
+file(STRINGS "${root}/bin/brimwell" paths REGEX "/share/locale")
+if(NOT LOCALEDIR IN_LIST paths)
+    message(FATAL_ERROR "${LOCALEDIR} is not bound in the installed program")
+endif()
+
+# The installed program runs: a non-empty operand is true, an empty one false.
+execute_process(COMMAND "${root}/bin/brimwell" x RESULT_VARIABLE true_status)
+execute_process(COMMAND "${root}/bin/brimwell" "" RESULT_VARIABLE false_status)
+if(NOT true_status EQUAL 0 OR NOT false_status EQUAL 1)
+    message(FATAL_ERROR "installed program answered ${true_status} and ${false_status}, not 0 and 1")
+endif()
