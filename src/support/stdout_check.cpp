@@ -15,6 +15,13 @@ bool exit_processing = false;
 
 std::size_t pending_output(std::FILE* stream)
 {
+#ifdef __GLIBC__
+    // For a stream that is not wide-oriented this is all glibc's __fpending
+    // does.  Reading the fields here spares every run the binding of one
+    // more library function, which costs more than the whole check.
+    if (stream->_mode <= 0)
+        return static_cast<std::size_t>(stream->_IO_write_ptr - stream->_IO_write_base);
+#endif
     return __fpending(stream);
 }
 
@@ -31,7 +38,9 @@ bool is_exit_processing()
 void close_stdout_at_exit()
 {
     int error_number = -1;
-    if (std::ferror(stdout))
+    // The unlocked form is inline in glibc's optimised headers: no library
+    // call at all on the path every run takes.
+    if (ferror_unlocked(stdout))
         error_number = 0;
     else if (pending_output(stdout) == 0)
         return;   // nothing was written: leave the stream alone
