@@ -5,8 +5,11 @@
 #include "eval/state.h"
 #include "support/i18n.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -35,6 +38,8 @@ struct binary_entry {
     char const* right;
 };
 
+// Shortest first, so that find_binary_operator compares a token only with
+// the operators of its own length.
 constexpr binary_entry BINARY_OPERATORS[] = {
     {"=", binary_kind::string_equal, nullptr, nullptr},
     {"!=", binary_kind::string_not_equal, nullptr, nullptr},
@@ -49,12 +54,58 @@ constexpr binary_entry BINARY_OPERATORS[] = {
     {"-ge", binary_kind::integer_greater_equal, N_("before -ge"), N_("after -ge")},
 };
 
-binary_entry const* find_binary_operator(std::string_view token)
+constexpr bool is_sorted_by_length()
 {
-    for (auto const& entry : BINARY_OPERATORS)
-        if (entry.token == token)
-            return &entry;
+    for (std::size_t index = 1; index < std::size(BINARY_OPERATORS); ++index)
+        if (BINARY_OPERATORS[index - 1].token.size() > BINARY_OPERATORS[index].token.size())
+            return false;
+    return true;
+}
+static_assert(is_sorted_by_length());
+
+constexpr std::size_t LONGEST_BINARY_OPERATOR =
+    BINARY_OPERATORS[std::size(BINARY_OPERATORS) - 1].token.size();
+
+// FIRST_OF_LENGTH[n]: the index of the first operator at least n long.  Its
+// last two elements are the end of the table, so that a token longer than
+// every operator meets none.
+constexpr auto FIRST_OF_LENGTH = [] {
+    std::array<std::size_t, LONGEST_BINARY_OPERATOR + 3> first{};
+    for (std::size_t length = 0; length < first.size(); ++length)
+        while (first[length] < std::size(BINARY_OPERATORS)
+               && BINARY_OPERATORS[first[length]].token.size() < length)
+            ++first[length];
+    return first;
+}();
+
+// The grammar asks of nearly every token whether it is a binary operator,
+// and nearly every token is not.  Measuring no further than the longest
+// operator and comparing only the operators of the token's length keeps
+// the answer to a few instructions.
+binary_entry const* find_binary_operator(char const* token)
+{
+    std::size_t length = 0;
+    while (length <= LONGEST_BINARY_OPERATOR && token[length] != '\0')
+        ++length;
+    for (std::size_t index = FIRST_OF_LENGTH[length]; index < FIRST_OF_LENGTH[length + 1]; ++index)
+        if (token_equals(token, BINARY_OPERATORS[index].token))
+            return &BINARY_OPERATORS[index];
     return nullptr;
+}
+
+// Whether the strings are equal, byte for byte.  The same as strcmp(...) ==
+// 0, but the first call of a C library function costs the dynamic loader a
+// symbol lookup, several hundred instructions, more than this loop spends
+// on operands of any usual length.
+bool same_string(char const* left, char const* right)
+{
+    while (*left == *right) {
+        if (*left == '\0')
+            return true;
+        ++left;
+        ++right;
+    }
+    return false;
 }
 
 // The operand at `index`: its length when `is_length`, else its value as an
@@ -126,9 +177,9 @@ int eval_binary(int l_is_length)
 
     switch (entry.kind) {
     case binary_kind::string_equal:
-        return std::strcmp(left, right) == 0;
+        return same_string(left, right);
     case binary_kind::string_not_equal:
-        return std::strcmp(left, right) != 0;
+        return !same_string(left, right);
     case binary_kind::newer_than:
     case binary_kind::older_than:
     case binary_kind::same_file:
