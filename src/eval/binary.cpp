@@ -5,6 +5,7 @@
 #include "eval/state.h"
 #include "support/i18n.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -72,12 +73,30 @@ constexpr binary_entry BINARY_OPERATORS[] = {
      N_("after -ge")},
 };
 
-binary_entry const* find_binary_operator(std::string_view token)
+// The grammar asks of nearly every token whether it is a binary operator,
+// and nearly every token is not: token_equals gives up at the first
+// differing character, usually the first.
+binary_entry const* find_binary_operator(char const* token)
 {
     for (auto const& entry : BINARY_OPERATORS)
-        if (entry.token == token)
+        if (token_equals(token, entry.token))
             return &entry;
     return nullptr;
+}
+
+// Whether the strings are equal, byte for byte.  The same as strcmp(...) ==
+// 0, but the first call of a C library function costs the dynamic loader a
+// symbol lookup, several hundred instructions, more than this loop spends
+// on operands of any usual length.
+bool same_string(char const* left, char const* right)
+{
+    while (*left == *right) {
+        if (*left == '\0')
+            return true;
+        ++left;
+        ++right;
+    }
+    return false;
 }
 
 // The operand at `index`: its length when `is_length`, else its value as an
@@ -149,9 +168,9 @@ int eval_binary(int l_is_length)
 
     switch (entry.kind) {
     case binary_kind::string_equal:
-        return std::strcmp(left, right) == 0;
+        return same_string(left, right);
     case binary_kind::string_not_equal:
-        return std::strcmp(left, right) != 0;
+        return !same_string(left, right);
     case binary_kind::newer_than:
     case binary_kind::older_than:
     case binary_kind::same_file:

@@ -19,10 +19,22 @@ extern int nesting_depth;
 // first operand.
 void load_tokens(int argc, char const* const* argv);
 
+// Whether `token` is exactly `literal`, which holds no null character.  The
+// characters are compared up to the first difference, so the token is never
+// measured first: a call of strlen for every test would cost more than the
+// comparison.
+inline bool token_equals(char const* token, std::string_view literal)
+{
+    for (char const c : literal)
+        if (*token++ != c)
+            return false;
+    return *token == '\0';
+}
+
 // Whether the token at `index` (below token_count) is exactly `literal`.
 inline bool token_is(int index, std::string_view literal)
 {
-    return tokens[index] == literal;
+    return token_equals(tokens[index], literal);
 }
 
 // Whether `token` is two characters long and starts with '-'.

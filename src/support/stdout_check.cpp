@@ -31,7 +31,9 @@ bool is_exit_processing()
 void close_stdout_at_exit()
 {
     int error_number = -1;
-    if (std::ferror(stdout))
+    // The unlocked form is inline in glibc's optimised headers: no library
+    // call at all on the path every run takes.
+    if (ferror_unlocked(stdout))
         error_number = 0;
     else if (pending_output(stdout) == 0)
         return;   // nothing was written: leave the stream alone
