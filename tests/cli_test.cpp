@@ -198,6 +198,8 @@ cli_case const GROUPS[] = {
     {"FalseGroupInGroup", {"(", "(", "a", "-a", EMPTY, "-a", "c", ")", ")"}, EXIT_FALSE, ""},
     {"GroupOfThreeInsideGroupOfFour", {"(", "(", "x", "-a", "y", ")", "-a", "z", ")"},
      EXIT_TRUE, ""},
+    {"ComparisonTakesTheCloseParen", {"(", "x", "-a", "b", "=", ")"}, EXIT_ERROR, CLOSE_EXPECTED},
+    {"ComparisonWithTheCloseParen", {"(", "x", "-a", "b", "!=", ")", ")"}, EXIT_TRUE, ""},
     {"EmptyParens", {"(", ")", "-a", "x"}, EXIT_ERROR, CLOSE_EXPECTED},
     {"CloseParenAsFirstOperand", {"(", ")", "-a", "x", ")"}, EXIT_TRUE, ""},
     {"NegatedGroup", {"!", "(", "x", ")", "-a", "y"}, EXIT_FALSE, ""},
