@@ -219,15 +219,21 @@ struct largest_run {
     program_result result;
 };
 
-// Roughly how many copies of `unit` fit the argument space, which Linux sets
-// to a quarter of the stack limit: each token costs its bytes, its NUL and
-// its pointer.
-std::size_t estimated_units(tokens_t const& unit)
+// What `unit` costs of the argument space: each token's bytes, its NUL
+// and its pointer.
+std::size_t argument_bytes(tokens_t const& unit)
 {
     std::size_t bytes = 0;
     for (auto const& token : unit)
         bytes += token.size() + 1 + sizeof(char*);
-    return USUAL_STACK_LIMIT / 4 / bytes;
+    return bytes;
+}
+
+// Roughly how many copies of `unit` fit the argument space, which Linux sets
+// to a quarter of the stack limit, besides `reserved` bytes.
+std::size_t estimated_units(tokens_t const& unit, std::size_t reserved = 0)
+{
+    return (USUAL_STACK_LIMIT / 4 - reserved) / argument_bytes(unit);
 }
 
 // The largest count for which execve accepts `build(count)`, and what the
@@ -291,6 +297,19 @@ TEST(LargestArgumentLists, LongestChainEvaluates)
 {
     auto const and_chain = [](std::size_t terms) { return chain(terms, "-a", "x", "x"); };
     largest_run const largest = largest_accepted(and_chain, estimated_units({"x", "-a"}));
+    ASSERT_GT(largest.count, 75'000u);
+    expect_result(largest.result, EXIT_TRUE);
+}
+
+// The deepest nesting allowed, with the rest of the argument space filled:
+// the arguments then take their largest share of the stack.
+TEST(LargestArgumentLists, DeepestNestingInAFullArgumentList)
+{
+    auto const padded = [](std::size_t terms) {
+        return nested_groups(MAX_NESTING_DEPTH, chain(terms, "-a", "x", "x"));
+    };
+    std::size_t const nesting = MAX_NESTING_DEPTH * argument_bytes({"(", ")"});
+    largest_run const largest = largest_accepted(padded, estimated_units({"x", "-a"}, nesting));
     ASSERT_GT(largest.count, 75'000u);
     expect_result(largest.result, EXIT_TRUE);
 }
