@@ -5,9 +5,11 @@
 #include "eval/state.h"
 #include "support/i18n.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -36,8 +38,9 @@ struct binary_entry {
     char const* right;
 };
 
-// xgettext hands a comment only to the string right after it, so each
-// marked string has its own.
+// Shortest first, so that find_binary_operator compares a token only with
+// the operators of its own length.  xgettext hands a comment only to the
+// string right after it, so each marked string has its own.
 constexpr binary_entry BINARY_OPERATORS[] = {
     {"=", binary_kind::string_equal, nullptr, nullptr},
     {"!=", binary_kind::string_not_equal, nullptr, nullptr},
@@ -73,14 +76,42 @@ constexpr binary_entry BINARY_OPERATORS[] = {
      N_("after -ge")},
 };
 
+constexpr bool is_sorted_by_length()
+{
+    for (std::size_t index = 1; index < std::size(BINARY_OPERATORS); ++index)
+        if (BINARY_OPERATORS[index - 1].token.size() > BINARY_OPERATORS[index].token.size())
+            return false;
+    return true;
+}
+static_assert(is_sorted_by_length());
+
+constexpr std::size_t LONGEST_BINARY_OPERATOR =
+    BINARY_OPERATORS[std::size(BINARY_OPERATORS) - 1].token.size();
+
+// FIRST_OF_LENGTH[n]: the index of the first operator at least n long.  Its
+// last two elements are the end of the table, so that a token longer than
+// every operator meets none.
+constexpr auto FIRST_OF_LENGTH = [] {
+    std::array<std::size_t, LONGEST_BINARY_OPERATOR + 3> first{};
+    for (std::size_t length = 0; length < first.size(); ++length)
+        while (first[length] < std::size(BINARY_OPERATORS)
+               && BINARY_OPERATORS[first[length]].token.size() < length)
+            ++first[length];
+    return first;
+}();
+
 // The grammar asks of nearly every token whether it is a binary operator,
-// and nearly every token is not: token_equals gives up at the first
-// differing character, usually the first.
+// and nearly every token is not.  Measuring no further than the longest
+// operator and comparing only the operators of the token's length keeps
+// the answer to a few instructions.
 binary_entry const* find_binary_operator(char const* token)
 {
-    for (auto const& entry : BINARY_OPERATORS)
-        if (token_equals(token, entry.token))
-            return &entry;
+    std::size_t length = 0;
+    while (length <= LONGEST_BINARY_OPERATOR && token[length] != '\0')
+        ++length;
+    for (std::size_t index = FIRST_OF_LENGTH[length]; index < FIRST_OF_LENGTH[length + 1]; ++index)
+        if (token_equals(token, BINARY_OPERATORS[index].token))
+            return &BINARY_OPERATORS[index];
     return nullptr;
 }
 
