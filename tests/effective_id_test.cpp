@@ -18,7 +18,25 @@
 #include <unistd.h>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRIMWELL_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define BRIMWELL_ADDRESS_SANITIZER 1
+#endif
+
 namespace {
+
+// The leak checker of an AddressSanitizer build fails at the exit of a
+// set-ID process, which may not trace itself nor be configured through its
+// environment, so such a build cannot run these copies.
+#if defined(BRIMWELL_ADDRESS_SANITIZER)
+constexpr bool IS_SANITIZER_BUILD = true;
+#else
+constexpr bool IS_SANITIZER_BUILD = false;
+#endif
 
 // System accounts that exist on every Debian system and own nothing here.
 constexpr char OWNER_USER[] = "daemon";      // owns the set-user-ID copy
@@ -158,6 +176,8 @@ private:
 TEST_P(EffectiveIdTest, AnswersForTheEffectiveIds)
 {
     id_case const& row = GetParam();
+    if (IS_SANITIZER_BUILD && row.copy != copy_kind::plain)
+        GTEST_SKIP() << "set-ID copies cannot run with the leak checker";
     program_result const result = run_as_runner(row.copy, row.operands);
     ASSERT_TRUE(result.exited) << "signal " << result.signal;
     // 125: no chdir, 126: no switch to the runner, 127: no exec.
