@@ -80,6 +80,13 @@ protected:
         check_call(statvfs(dir_->path().c_str(), &filesystem), "statvfs");
         if ((filesystem.f_flag & ST_NOSUID) != 0)
             GTEST_SKIP() << dir_->path() << " is on a file system mounted nosuid";
+        for (std::filesystem::path above = std::filesystem::path(dir_->path()).parent_path();
+             above != above.parent_path(); above = above.parent_path()) {
+            struct stat status;
+            check_call(stat(above.c_str(), &status), "stat " + above.string());
+            if ((status.st_mode & S_IXOTH) == 0)
+                GTEST_SKIP() << above << " cannot be searched by other users (set TMPDIR)";
+        }
 
         ASSERT_NO_FATAL_FAILURE(make_copy("plain", 0, 0, 0755));
         ASSERT_NO_FATAL_FAILURE(make_copy("set_user_id", owner_uid_, 0, 04755));
