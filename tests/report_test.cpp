@@ -1,0 +1,85 @@
+// report_error in-process: the line it writes to standard error, and how it
+// ends the process when given a status.
+
+#include "support/report.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
+#include <string>
+#include <unistd.h>
+
+// An error number for which strerror_r gives no text.  The GNU C library
+// always has a text, so this program puts its own strerror_r in front of
+// the library's for this one number, as another library might behave.
+constexpr int NUMBER_WITHOUT_TEXT = 123456;
+
+extern "C" char* strerror_r(int error_number, char* buffer, std::size_t length) noexcept
+{
+    if (error_number == NUMBER_WITHOUT_TEXT)
+        return nullptr;
+    using function = char* (*)(int, char*, std::size_t);
+    static auto const library = reinterpret_cast<function>(dlsym(RTLD_NEXT, "strerror_r"));
+    return library(error_number, buffer, length);
+}
+
+namespace {
+
+// A name with directories, all of which belongs in the prefix.
+constexpr char NAME[] = "./some/dir/prog";
+
+class ReportTest : public testing::Test {
+protected:
+    void SetUp() override { invocation_name = NAME; }
+
+    // What report_error(0, error_number, "%s", message) writes to standard
+    // error, which is a temporary file meanwhile.
+    static std::string report(int error_number, char const* message)
+    {
+        std::FILE* const file = std::tmpfile();
+        EXPECT_NE(file, nullptr);
+        if (file == nullptr)
+            return "";
+        std::fflush(stderr);
+        int const saved = dup(STDERR_FILENO);
+        dup2(fileno(file), STDERR_FILENO);
+        report_error(0, error_number, "%s", message);
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+        std::string text(4096, '\0');
+        std::rewind(file);
+        text.resize(std::fread(text.data(), 1, text.size(), file));
+        std::fclose(file);
+        return text;
+    }
+};
+
+using ReportDeathTest = ReportTest;
+
+TEST_F(ReportTest, WithoutErrorNumberTheLineEndsAfterTheMessage)
+{
+    EXPECT_EQ(report(0, "write error"), "./some/dir/prog: write error\n");
+}
+
+TEST_F(ReportTest, ErrorNumberAddsTheSystemText)
+{
+    EXPECT_EQ(report(ENOSPC, "write error"),
+              "./some/dir/prog: write error: No space left on device\n");
+}
+
+TEST_F(ReportTest, ErrorNumberWithoutTextIsUnknownSystemError)
+{
+    EXPECT_EQ(report(NUMBER_WITHOUT_TEXT, "write error"),
+              "./some/dir/prog: write error: Unknown system error\n");
+}
+
+TEST_F(ReportDeathTest, NonZeroStatusEndsTheProcessWithIt)
+{
+    EXPECT_EXIT(report_error(3, EACCES, "%s", "fatal"), testing::ExitedWithCode(3),
+                testing::Eq("./some/dir/prog: fatal: Permission denied\n"));
+}
+
+} // namespace

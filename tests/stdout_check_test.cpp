@@ -1,0 +1,172 @@
+// The exit-time check of standard output: a probe built from the same
+// support code writes to standard output in ways that fail or succeed, and
+// brimwell itself keeps its status whatever standard output is.
+
+#include "entry/syntax.h"
+#include "program.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <string>
+#include <tuple>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// What the child's standard output is.
+enum class output_kind {
+    pipe,              // captured by the test
+    pipe_with_errors,  // captured, with standard error sent to the same pipe
+    full_device,       // /dev/full: every write fails with ENOSPC
+    read_only,         // open for reading only: every write fails with EBADF
+    closed,
+};
+
+// Arranges standard output in the child, before exec.
+program_options options_for(output_kind kind, std::string const& invocation_name)
+{
+    auto const reopen = [](char const* path, int flags) {
+        return [path, flags] {
+            int const fd = open(path, flags);
+            if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0)
+                _exit(125);
+            close(fd);
+        };
+    };
+    program_options options{.invocation_name = invocation_name};
+    switch (kind) {
+    case output_kind::pipe:
+        break;
+    case output_kind::pipe_with_errors:
+        options.in_child = [] {
+            if (dup2(STDOUT_FILENO, STDERR_FILENO) < 0)
+                _exit(125);
+        };
+        break;
+    case output_kind::full_device:
+        options.capture_out = false;
+        options.in_child = reopen("/dev/full", O_WRONLY);
+        break;
+    case output_kind::read_only:
+        options.capture_out = false;
+        options.in_child = reopen("/dev/null", O_RDONLY);
+        break;
+    case output_kind::closed:
+        options.capture_out = false;
+        options.in_child = [] { close(STDOUT_FILENO); };
+        break;
+    }
+    return options;
+}
+
+// A name with directories, all of which belongs in the prefix.
+constexpr char PROBE_NAME[] = "./some/dir/probe";
+
+struct probe_case {
+    char const* name;       // test name: letters and digits
+    char const* mode;       // see stdout_probe.cpp
+    int exit_status;        // what the probe passes to exit
+    output_kind output;
+    int status;             // what the process ends with
+    char const* out;        // exact standard output, when captured
+    char const* err;        // exact standard error after PROBE_NAME and ": "
+};
+
+void PrintTo(probe_case const& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ExitCheckTest : public testing::TestWithParam<probe_case> {};
+
+TEST_P(ExitCheckTest, StatusAndOutputAreExact)
+{
+    probe_case const& row = GetParam();
+    program_result const result = run_program(
+        STDOUT_PROBE, {row.mode, std::to_string(row.exit_status)},
+        options_for(row.output, PROBE_NAME));
+    ASSERT_TRUE(result.exited) << "signal " << result.signal;
+    EXPECT_EQ(result.status, row.status);
+    EXPECT_EQ(result.out, row.out);
+    std::string const err = row.err[0] == '\0' ? "" : PROBE_NAME + std::string(": ") + row.err;
+    EXPECT_EQ(result.err, err);
+}
+
+using enum output_kind;
+
+char const NO_SPACE[] = "write error: No space left on device\n";
+
+// A write error turns any status into 2, with one line, once.
+probe_case const WRITE_ERRORS[] = {
+    {"PendingOnFullDeviceAfterTrue", "write", 0, full_device, 2, "", NO_SPACE},
+    {"PendingOnFullDeviceAfterFalse", "write", 1, full_device, 2, "", NO_SPACE},
+    {"PendingOnFullDeviceAfterError", "write", 2, full_device, 2, "", NO_SPACE},
+    {"PendingOnReadOnlyDescriptor", "write", 1, read_only, 2, "",
+     "write error: Bad file descriptor\n"},
+    // The close succeeds, so there is no error number to print.
+    {"ErrorIndicatorThenGoodClose", "fail-then-recover", 0, full_device, 2, "",
+     "write error\n"},
+};
+
+probe_case const NO_WRITE_ERRORS[] = {
+    {"PendingOnPipeAfterTrue", "write", 0, pipe, 0, "output\n", ""},
+    {"PendingOnPipeAfterFalse", "write", 1, pipe, 1, "output\n", ""},
+    // The report flushes standard output before it writes.
+    {"ReportComesAfterEarlierOutput", "report", 0, pipe_with_errors, 0,
+     "before\n./some/dir/probe: note\nafter\n", ""},
+    // A fatal report ends the process with its own status through exit,
+    // and the check at exit still runs.
+    {"FatalReport", "fatal", 3, pipe, 3, "output\n", "gone: No such file or directory\n"},
+};
+
+auto const row_name = [](auto const& info) { return std::string(info.param.name); };
+
+INSTANTIATE_TEST_SUITE_P(WriteErrors, ExitCheckTest, testing::ValuesIn(WRITE_ERRORS), row_name);
+INSTANTIATE_TEST_SUITE_P(NoWriteErrors, ExitCheckTest, testing::ValuesIn(NO_WRITE_ERRORS),
+                         row_name);
+
+// brimwell never writes to standard output, so a standard output that is
+// closed or refuses every write changes nothing.
+struct program_case {
+    char const* name;
+    std::vector<std::string> operands;
+    int status;
+    char const* err;        // exact standard error after "prog: "
+};
+
+void PrintTo(program_case const& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class UnwritableOutputTest
+    : public testing::TestWithParam<std::tuple<program_case, output_kind>> {};
+
+TEST_P(UnwritableOutputTest, StatusAndStderrAreUnchanged)
+{
+    auto const& [row, output] = GetParam();
+    program_result const result = run_brimwell(row.operands, options_for(output, "prog"));
+    ASSERT_TRUE(result.exited) << "signal " << result.signal;
+    EXPECT_EQ(result.status, row.status);
+    EXPECT_EQ(result.err, row.err[0] == '\0' ? "" : "prog: " + std::string(row.err));
+}
+
+program_case const PROGRAM_CASES[] = {
+    {"True", {"x"}, EXIT_TRUE, ""},
+    {"False", {""}, EXIT_FALSE, ""},
+    {"NoOperands", {}, EXIT_FALSE, ""},
+    {"StandardOutputIsNoTerminal", {"-t", "1"}, EXIT_FALSE, ""},
+    {"SyntaxError", {"x", "y"}, EXIT_ERROR, "argument expected\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, UnwritableOutputTest,
+    testing::Combine(testing::ValuesIn(PROGRAM_CASES), testing::Values(closed, full_device)),
+    [](auto const& info) {
+        return std::string(std::get<0>(info.param).name)
+            + (std::get<1>(info.param) == closed ? "Closed" : "FullDevice");
+    });
+
+} // namespace

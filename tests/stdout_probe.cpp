@@ -1,0 +1,101 @@
+// A stand-in for a program that writes to standard output, built from the
+// same support code.  brimwell itself never writes there, so the exit-time
+// check of standard output can only be seen at work in a program like this
+// one, which starts up the same way.
+//
+//     stdout_probe MODE STATUS
+//
+// does what MODE says (see MODES) and then exits with STATUS.
+
+#include "entry/syntax.h"
+#include "support/report.h"
+#include "support/stdout_check.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Ends the probe without the exit-time check when a mode could not set up
+// what it is meant to show; no test expects this status.
+[[noreturn]] void give_up(char const* why)
+{
+    std::fprintf(stderr, "stdout_probe: %s\n", why);
+    _exit(99);
+}
+
+// Leaves bytes pending in the buffer of standard output.
+void write_pending()
+{
+    std::fputs("output\n", stdout);
+}
+
+// Sets the error indicator of standard output with a flush that fails (the
+// test puts standard output on a device that refuses writes), then points
+// standard output at /dev/null so that the close at exit succeeds.
+void fail_then_recover()
+{
+    std::fputs("output\n", stdout);
+    if (std::fflush(stdout) == 0 || !std::ferror(stdout))
+        give_up("the flush of standard output did not fail");
+    int const fd = open("/dev/null", O_WRONLY);
+    if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0)
+        give_up("cannot reopen standard output");
+    close(fd);
+}
+
+// A report between two writes; what was written before it must come out
+// before the report.
+void report_between_writes()
+{
+    std::fputs("before\n", stdout);
+    report_error(0, 0, "%s", "note");
+    std::fputs("after\n", stdout);
+}
+
+// A fatal report from outside exit processing: it ends the process through
+// exit with the status of the command line, so the check still runs.
+[[noreturn]] void report_fatal(int status)
+{
+    std::fputs("output\n", stdout);
+    report_error(status, ENOENT, "%s", "gone");
+    give_up("report_error returned");
+}
+
+struct mode_entry {
+    char const* name;
+    void (*run)();
+};
+
+constexpr mode_entry MODES[] = {
+    {"write", write_pending},
+    {"fail-then-recover", fail_then_recover},
+    {"report", report_between_writes},
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The same start-up as the program's entry point.
+    invocation_name = argv[0];
+    failure_status = EXIT_ERROR;
+    std::atexit(close_stdout_at_exit);
+
+    if (argc != 3)
+        give_up("usage: stdout_probe MODE STATUS");
+    int const status = std::atoi(argv[2]);
+    if (std::strcmp(argv[1], "fatal") == 0)
+        report_fatal(status);
+    for (auto const& mode : MODES) {
+        if (std::strcmp(argv[1], mode.name) == 0) {
+            mode.run();
+            std::exit(status);
+        }
+    }
+    give_up("unknown mode");
+}

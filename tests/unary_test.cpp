@@ -1,0 +1,417 @@
+// Unary file and string tests, and the file comparisons, run against a tree
+// of files made afresh for each test in a directory of its own.
+
+#include "entry/syntax.h"
+#include "program.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <vector>
+
+namespace {
+
+std::string const EMPTY;
+
+struct file_times {
+    timespec access;
+    timespec modification;
+};
+
+// Files whose times are set exactly.  For -N the access time is compared
+// with the modification time to the nanosecond; -nt and -ot compare whole
+// seconds of the modification time only.
+struct timed_file {
+    char const* name;
+    file_times times;
+};
+
+constexpr timed_file TIMED_FILES[] = {
+    {"written_after_read", {{1000, 100}, {1000, 200}}},
+    {"read_after_write", {{1000, 200}, {1000, 100}}},
+    {"read_as_written", {{1000, 100}, {1000, 100}}},
+    {"written_next_second", {{1000, 999999999}, {1001, 0}}},
+    {"read_next_second", {{1001, 0}, {1000, 999999999}}},
+    {"older", {{5000, 0}, {1000, 0}}},
+    {"newer", {{5000, 0}, {2000, 0}}},
+    {"same_second_early", {{5000, 0}, {1500, 100}}},
+    {"same_second_late", {{5000, 0}, {1500, 900000000}}},
+};
+
+// Owns the directory and runs the program with it as the working
+// directory, so that the tables can name files relatively.
+class FileTree : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_.emplace();
+        auto const path = [this](char const* name) { return *dir_ / name; };
+        make_file(path("file"), "ab\n", 0644);
+        make_file(path("empty"), "", 0644);
+        make_file(path("exec"), "#!/bin/sh\n", 0755);
+        make_file(path("setuid"), "", 04644);
+        make_file(path("setgid"), "", 02644);
+        check_call(mkdir(path("dir").c_str(), 0755), "mkdir dir");
+        check_call(mkdir(path("sticky").c_str(), 0755), "mkdir sticky");
+        check_call(chmod(path("sticky").c_str(), 01777), "chmod sticky");
+        check_call(symlink("file", path("link").c_str()), "symlink link");
+        check_call(symlink("dir", path("dirlink").c_str()), "symlink dirlink");
+        check_call(symlink("missing", path("dangling").c_str()), "symlink dangling");
+        check_call(link(path("file").c_str(), path("hard").c_str()), "link hard");
+        check_call(mkfifo(path("fifo").c_str(), 0644), "mkfifo");
+        make_socket(path("socket"));
+        make_file(path("sparse"), "", 0644);
+        check_call(truncate(path("sparse").c_str(), std::int64_t{1} << 32), "truncate sparse");
+        for (auto const& file : TIMED_FILES) {
+            make_file(path(file.name), "", 0644);
+            timespec const times[2] = {file.times.access, file.times.modification};
+            check_call(utimensat(AT_FDCWD, path(file.name).c_str(), times, 0),
+                       std::string("utimensat ") + file.name);
+        }
+        // Only a privileged process may make a device node; elsewhere the
+        // rows that need one are skipped.
+        has_block_device_ =
+            mknod(path("block").c_str(), S_IFBLK | 0600, makedev(7, 0)) == 0;
+    }
+
+    void TearDown() override { dir_.reset(); }
+
+    static void make_socket(std::string const& path)
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(path.size(), sizeof address.sun_path) << path;
+        path.copy(address.sun_path, path.size());
+        int const fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        check_call(fd, "socket");
+        int const bound = bind(fd, reinterpret_cast<sockaddr const*>(&address), sizeof address);
+        close(fd);
+        check_call(bound, "bind " + path);
+    }
+
+    program_result run(std::vector<std::string> const& operands) const
+    {
+        std::string const dir = dir_->path();
+        return run_brimwell(operands, {
+            .invocation_name = "prog",
+            .in_child = [dir] {
+                if (chdir(dir.c_str()) != 0)
+                    _exit(125);
+            },
+        });
+    }
+
+    // Runs `operands` and checks the status, standard error after "prog: "
+    // ("" when silent) and that nothing went to standard output.
+    void expect_run(std::vector<std::string> const& operands, int status,
+                    std::string_view err = "") const
+    {
+        SCOPED_TRACE(testing::PrintToString(operands));
+        program_result const result = run(operands);
+        ASSERT_TRUE(result.exited) << "signal " << result.signal;
+        EXPECT_EQ(result.status, status);
+        EXPECT_EQ(result.err, err.empty() ? "" : "prog: " + std::string(err));
+        EXPECT_EQ(result.out, "");
+    }
+
+    bool has_block_device_ = false;
+
+private:
+    std::optional<temp_dir> dir_;
+};
+
+struct unary_case {
+    char const* name;       // test name: letters and digits
+    char const* op;
+    std::string operand;
+    int status;             // EXIT_TRUE or EXIT_FALSE
+};
+
+void PrintTo(unary_case const& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class UnaryTest : public FileTree, public testing::WithParamInterface<unary_case> {};
+
+// Each row is run alone, negated, and between two other terms of the
+// grammar.  The last form shows that the operator took exactly its operand
+// (one token more or less leaves the expression malformed) and that its
+// value is exactly 1 when true, since "-a" combines values bitwise.
+TEST_P(UnaryTest, AloneNegatedAndInsideAnExpression)
+{
+    unary_case const& row = GetParam();
+    if (row.operand == "block" && !has_block_device_)
+        GTEST_SKIP() << "no block device can be made here";
+    int const negated = row.status == EXIT_TRUE ? EXIT_FALSE : EXIT_TRUE;
+    expect_run({row.op, row.operand}, row.status);
+    expect_run({"!", row.op, row.operand}, negated);
+    expect_run({"x", "-a", row.op, row.operand, "-a", "x"}, row.status);
+}
+
+unary_case const EXISTS[] = {
+    {"RegularFile", "-e", "file", EXIT_TRUE},
+    {"EmptyFile", "-e", "empty", EXIT_TRUE},
+    {"Directory", "-e", "dir", EXIT_TRUE},
+    {"LinkToFile", "-e", "link", EXIT_TRUE},
+    {"DanglingLink", "-e", "dangling", EXIT_FALSE},
+    {"Fifo", "-e", "fifo", EXIT_TRUE},
+    {"Socket", "-e", "socket", EXIT_TRUE},
+    {"DevNull", "-e", "/dev/null", EXIT_TRUE},
+    {"Missing", "-e", "missing", EXIT_FALSE},
+    {"EmptyOperand", "-e", EMPTY, EXIT_FALSE},
+    {"DashARegularFile", "-a", "file", EXIT_TRUE},
+    {"DashADanglingLink", "-a", "dangling", EXIT_FALSE},
+    {"DashAEmptyOperand", "-a", EMPTY, EXIT_FALSE},
+};
+
+unary_case const FILE_TYPES[] = {
+    {"RegularRegularFile", "-f", "file", EXIT_TRUE},
+    {"RegularEmptyFile", "-f", "empty", EXIT_TRUE},
+    {"RegularHardLink", "-f", "hard", EXIT_TRUE},
+    {"RegularLinkToFile", "-f", "link", EXIT_TRUE},
+    {"RegularDirectory", "-f", "dir", EXIT_FALSE},
+    {"RegularDanglingLink", "-f", "dangling", EXIT_FALSE},
+    {"RegularFifo", "-f", "fifo", EXIT_FALSE},
+    {"RegularSocket", "-f", "socket", EXIT_FALSE},
+    {"RegularDevNull", "-f", "/dev/null", EXIT_FALSE},
+    {"RegularEmptyOperand", "-f", EMPTY, EXIT_FALSE},
+    {"DirectoryDirectory", "-d", "dir", EXIT_TRUE},
+    {"DirectoryLinkToDirectory", "-d", "dirlink", EXIT_TRUE},
+    {"DirectoryRegularFile", "-d", "file", EXIT_FALSE},
+    {"DirectoryMissing", "-d", "missing", EXIT_FALSE},
+    {"DirectoryEmptyOperand", "-d", EMPTY, EXIT_FALSE},
+    {"BlockBlockDevice", "-b", "block", EXIT_TRUE},
+    {"BlockDevNull", "-b", "/dev/null", EXIT_FALSE},
+    {"BlockRegularFile", "-b", "file", EXIT_FALSE},
+    {"CharacterDevNull", "-c", "/dev/null", EXIT_TRUE},
+    {"CharacterBlockDevice", "-c", "block", EXIT_FALSE},
+    {"CharacterRegularFile", "-c", "file", EXIT_FALSE},
+    {"CharacterEmptyOperand", "-c", EMPTY, EXIT_FALSE},
+    {"FifoFifo", "-p", "fifo", EXIT_TRUE},
+    {"FifoSocket", "-p", "socket", EXIT_FALSE},
+    {"FifoRegularFile", "-p", "file", EXIT_FALSE},
+    {"SocketSocket", "-S", "socket", EXIT_TRUE},
+    {"SocketFifo", "-S", "fifo", EXIT_FALSE},
+    {"SocketRegularFile", "-S", "file", EXIT_FALSE},
+    {"SocketMissing", "-S", "missing", EXIT_FALSE},
+};
+
+unary_case const SYMBOLIC_LINKS[] = {
+    {"LinkToFile", "-h", "link", EXIT_TRUE},
+    {"LinkToDirectory", "-h", "dirlink", EXIT_TRUE},
+    {"DanglingLink", "-h", "dangling", EXIT_TRUE},
+    {"RegularFile", "-h", "file", EXIT_FALSE},
+    {"HardLink", "-h", "hard", EXIT_FALSE},
+    {"Directory", "-h", "dir", EXIT_FALSE},
+    {"Missing", "-h", "missing", EXIT_FALSE},
+    {"EmptyOperand", "-h", EMPTY, EXIT_FALSE},
+    {"CapitalLLinkToFile", "-L", "link", EXIT_TRUE},
+    {"CapitalLDanglingLink", "-L", "dangling", EXIT_TRUE},
+    {"CapitalLRegularFile", "-L", "file", EXIT_FALSE},
+    {"CapitalLEmptyOperand", "-L", EMPTY, EXIT_FALSE},
+};
+
+unary_case const MODE_BITS[] = {
+    {"SetUserIdSet", "-u", "setuid", EXIT_TRUE},
+    {"SetUserIdOnSetGroupId", "-u", "setgid", EXIT_FALSE},
+    {"SetUserIdPlainFile", "-u", "file", EXIT_FALSE},
+    {"SetUserIdMissing", "-u", "missing", EXIT_FALSE},
+    {"SetGroupIdSet", "-g", "setgid", EXIT_TRUE},
+    {"SetGroupIdOnSetUserId", "-g", "setuid", EXIT_FALSE},
+    {"SetGroupIdPlainFile", "-g", "file", EXIT_FALSE},
+    {"SetGroupIdEmptyOperand", "-g", EMPTY, EXIT_FALSE},
+    {"StickySet", "-k", "sticky", EXIT_TRUE},
+    {"StickyPlainDirectory", "-k", "dir", EXIT_FALSE},
+    {"StickyPlainFile", "-k", "file", EXIT_FALSE},
+    {"StickyMissing", "-k", "missing", EXIT_FALSE},
+};
+
+unary_case const SIZES[] = {
+    {"NonEmptyFile", "-s", "file", EXIT_TRUE},
+    {"EmptyFile", "-s", "empty", EXIT_FALSE},
+    {"FourGibibytes", "-s", "sparse", EXIT_TRUE},
+    {"LinkToFile", "-s", "link", EXIT_TRUE},
+    {"DanglingLink", "-s", "dangling", EXIT_FALSE},
+    {"DevNull", "-s", "/dev/null", EXIT_FALSE},
+    {"Missing", "-s", "missing", EXIT_FALSE},
+    {"EmptyOperand", "-s", EMPTY, EXIT_FALSE},
+};
+
+// The tree belongs to the user running the tests, who is also the
+// effective user; the cases where they differ are in effective_id_test.
+unary_case const OWNERSHIP_AND_ACCESS[] = {
+    {"OwnerOwnFile", "-O", "file", EXIT_TRUE},
+    {"OwnerMissing", "-O", "missing", EXIT_FALSE},
+    {"OwnerDanglingLink", "-O", "dangling", EXIT_FALSE},
+    {"OwnerEmptyOperand", "-O", EMPTY, EXIT_FALSE},
+    {"GroupOwnFile", "-G", "file", EXIT_TRUE},
+    {"GroupMissing", "-G", "missing", EXIT_FALSE},
+    {"GroupEmptyOperand", "-G", EMPTY, EXIT_FALSE},
+    {"ReadableFile", "-r", "file", EXIT_TRUE},
+    {"ReadableMissing", "-r", "missing", EXIT_FALSE},
+    {"ReadableDanglingLink", "-r", "dangling", EXIT_FALSE},
+    {"ReadableEmptyOperand", "-r", EMPTY, EXIT_FALSE},
+    {"WritableFile", "-w", "file", EXIT_TRUE},
+    {"WritableDirectory", "-w", "dir", EXIT_TRUE},
+    {"WritableMissing", "-w", "missing", EXIT_FALSE},
+    {"WritableEmptyOperand", "-w", EMPTY, EXIT_FALSE},
+    // No execute bit at all is refused even to a privileged user.
+    {"ExecutableScript", "-x", "exec", EXIT_TRUE},
+    {"ExecutableDirectory", "-x", "dir", EXIT_TRUE},
+    {"ExecutableWithoutExecuteBits", "-x", "file", EXIT_FALSE},
+    {"ExecutableMissing", "-x", "missing", EXIT_FALSE},
+    {"ExecutableEmptyOperand", "-x", EMPTY, EXIT_FALSE},
+};
+
+unary_case const MODIFIED_SINCE_READ[] = {
+    {"WrittenAfterRead", "-N", "written_after_read", EXIT_TRUE},
+    {"ReadAfterWrite", "-N", "read_after_write", EXIT_FALSE},
+    {"ReadAsWritten", "-N", "read_as_written", EXIT_FALSE},
+    {"WrittenNextSecond", "-N", "written_next_second", EXIT_TRUE},
+    {"ReadNextSecond", "-N", "read_next_second", EXIT_FALSE},
+    {"Missing", "-N", "missing", EXIT_FALSE},
+    {"EmptyOperand", "-N", EMPTY, EXIT_FALSE},
+};
+
+// -o in the place of a term has no shell options to ask about.
+unary_case const STRINGS[] = {
+    {"NonEmptyOnEmpty", "-n", EMPTY, EXIT_FALSE},
+    {"NonEmptyOnWord", "-n", "x", EXIT_TRUE},
+    {"NonEmptyOnBlank", "-n", " ", EXIT_TRUE},
+    {"NonEmptyOnOperator", "-n", "-n", EXIT_TRUE},
+    {"EmptyOnEmpty", "-z", EMPTY, EXIT_TRUE},
+    {"EmptyOnWord", "-z", "x", EXIT_FALSE},
+    {"EmptyOnBlank", "-z", " ", EXIT_FALSE},
+    {"ShellOptionWord", "-o", "x", EXIT_FALSE},
+    {"ShellOptionEmpty", "-o", EMPTY, EXIT_FALSE},
+    {"ShellOptionFile", "-o", "file", EXIT_FALSE},
+};
+
+auto const row_name = [](auto const& info) { return std::string(info.param.name); };
+
+INSTANTIATE_TEST_SUITE_P(Exists, UnaryTest, testing::ValuesIn(EXISTS), row_name);
+INSTANTIATE_TEST_SUITE_P(FileTypes, UnaryTest, testing::ValuesIn(FILE_TYPES), row_name);
+INSTANTIATE_TEST_SUITE_P(SymbolicLinks, UnaryTest, testing::ValuesIn(SYMBOLIC_LINKS), row_name);
+INSTANTIATE_TEST_SUITE_P(ModeBits, UnaryTest, testing::ValuesIn(MODE_BITS), row_name);
+INSTANTIATE_TEST_SUITE_P(Sizes, UnaryTest, testing::ValuesIn(SIZES), row_name);
+INSTANTIATE_TEST_SUITE_P(OwnershipAndAccess, UnaryTest,
+                         testing::ValuesIn(OWNERSHIP_AND_ACCESS), row_name);
+INSTANTIATE_TEST_SUITE_P(ModifiedSinceRead, UnaryTest,
+                         testing::ValuesIn(MODIFIED_SINCE_READ), row_name);
+INSTANTIATE_TEST_SUITE_P(Strings, UnaryTest, testing::ValuesIn(STRINGS), row_name);
+
+struct expression_case {
+    char const* name;
+    std::vector<std::string> operands;
+    int status;
+};
+
+void PrintTo(expression_case const& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ExpressionTest : public FileTree,
+                       public testing::WithParamInterface<expression_case> {};
+
+TEST_P(ExpressionTest, StatusIsExact)
+{
+    expression_case const& row = GetParam();
+    expect_run(row.operands, row.status);
+}
+
+// Modification times compare by whole seconds; a file that exists is newer
+// than one that does not.
+expression_case const FILE_COMPARISONS[] = {
+    {"NewerThanOlder", {"newer", "-nt", "older"}, EXIT_TRUE},
+    {"OlderNotNewerThanNewer", {"older", "-nt", "newer"}, EXIT_FALSE},
+    {"OlderThanNewer", {"older", "-ot", "newer"}, EXIT_TRUE},
+    {"NewerNotOlderThanOlder", {"newer", "-ot", "older"}, EXIT_FALSE},
+    {"SameSecondNotNewer", {"same_second_late", "-nt", "same_second_early"}, EXIT_FALSE},
+    {"SameSecondNotOlder", {"same_second_early", "-ot", "same_second_late"}, EXIT_FALSE},
+    {"FileNewerThanMissing", {"older", "-nt", "missing"}, EXIT_TRUE},
+    {"MissingNotNewerThanFile", {"missing", "-nt", "older"}, EXIT_FALSE},
+    {"MissingOlderThanFile", {"missing", "-ot", "older"}, EXIT_TRUE},
+    {"FileNotOlderThanMissing", {"older", "-ot", "missing"}, EXIT_FALSE},
+    {"BothMissingNotNewer", {"missing", "-nt", "gone"}, EXIT_FALSE},
+    {"BothMissingNotOlder", {"missing", "-ot", "gone"}, EXIT_FALSE},
+    {"SameFileItself", {"file", "-ef", "file"}, EXIT_TRUE},
+    {"SameFileHardLink", {"file", "-ef", "hard"}, EXIT_TRUE},
+    {"SameFileSymbolicLink", {"link", "-ef", "file"}, EXIT_TRUE},
+    {"SameFileBothLinks", {"link", "-ef", "hard"}, EXIT_TRUE},
+    {"SameFileOtherFile", {"file", "-ef", "empty"}, EXIT_FALSE},
+    {"SameFileMissing", {"missing", "-ef", "missing"}, EXIT_FALSE},
+    {"SameFileDanglingLink", {"dangling", "-ef", "dangling"}, EXIT_FALSE},
+};
+
+// An operand is taken as it stands, even where it looks like a connective
+// or a parenthesis; -o and -N in the place of a term take theirs too.
+expression_case const CONSUMPTION[] = {
+    {"OperandThatIsAnd", {"-n", "-a"}, EXIT_TRUE},
+    {"OperandThatIsOrAfterAnd", {"x", "-a", "-n", "-o"}, EXIT_TRUE},
+    {"OperandThatIsOrBeforeOr", {"-z", "-o", "-o", "x"}, EXIT_TRUE},
+    {"OperandsThatAreParentheses", {"-n", ")", "-a", "-z", "("}, EXIT_FALSE},
+    {"OperandThatIsCloseInGroup", {"(", "-n", ")", ")"}, EXIT_TRUE},
+    {"OperandThatIsNot", {"!", "-e", "!"}, EXIT_TRUE},
+    {"ShellOptionBeforeOr", {"-o", "x", "-o", "y"}, EXIT_TRUE},
+    {"ShellOptionBeforeAnd", {"-o", "x", "-a", "y"}, EXIT_FALSE},
+    {"ShellOptionAfterAnd", {"x", "-a", "-o", "y"}, EXIT_FALSE},
+    {"ShellOptionInGroup", {"(", "-o", "x", ")"}, EXIT_FALSE},
+    {"OrAfterTermIsConnective", {"", "-o", "x"}, EXIT_TRUE},
+    {"LoneShellOptionIsAString", {"-o"}, EXIT_TRUE},
+    {"ModifiedBeforeOr", {"-N", "missing", "-o", "x"}, EXIT_TRUE},
+    {"ModifiedAfterAnd", {"x", "-a", "-N", "written_after_read"}, EXIT_TRUE},
+    {"ModifiedInGroup", {"(", "-N", "read_after_write", ")", "-o", "", "-a", "x"},
+     EXIT_FALSE},
+    {"LoneModifiedIsAString", {"-N"}, EXIT_TRUE},
+};
+
+INSTANTIATE_TEST_SUITE_P(FileComparisons, ExpressionTest,
+                         testing::ValuesIn(FILE_COMPARISONS), row_name);
+INSTANTIATE_TEST_SUITE_P(Consumption, ExpressionTest, testing::ValuesIn(CONSUMPTION),
+                         row_name);
+
+// Every letter that is_unary_op accepts.
+char const* const UNARY_OPERATORS[] = {
+    "-G", "-L", "-N", "-O", "-S", "-a", "-b", "-c", "-d", "-e", "-f", "-g",
+    "-h", "-k", "-n", "-o", "-p", "-r", "-s", "-t", "-u", "-w", "-x", "-z",
+};
+
+class MissingOperandTest : public testing::TestWithParam<char const*> {};
+
+// An operator that ends the expression has nothing to test, whatever the
+// operator; the four-token form also reaches it through the grammar.
+TEST_P(MissingOperandTest, ArgumentExpected)
+{
+    std::string const op = GetParam();
+    std::vector<std::vector<std::string>> const expressions = {
+        {"x", "-a", op},
+        {"-n", "x", "-a", op},
+        {"(", "x", ")", "-o", op},
+    };
+    for (auto const& operands : expressions) {
+        SCOPED_TRACE(testing::PrintToString(operands));
+        program_result const result = run_brimwell(operands, {.invocation_name = "prog"});
+        ASSERT_TRUE(result.exited) << "signal " << result.signal;
+        EXPECT_EQ(result.status, EXIT_ERROR);
+        EXPECT_EQ(result.err, "prog: argument expected\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOperator, MissingOperandTest,
+                         testing::ValuesIn(UNARY_OPERATORS),
+    [](auto const& info) {
+        char const letter = info.param[1];
+        return std::string(1, letter) + (letter >= 'a' ? "Lower" : "Upper");
+    });
+
+} // namespace
