@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -164,6 +165,28 @@ TEST(NestingBoundTest, DeepestNestingIsEvaluatedAndOneMoreIsRefused)
     // Each level is a negation and a group: two levels of nesting.
     expect_exit(run_shape(negated, depth / 2), EXIT_TRUE, "");
     expect_exit(run_shape(negated, depth / 2 + 1), EXIT_ERROR, diagnostic(NESTED_TOO_DEEPLY));
+}
+
+// A stack limit far below the default (ulimit -s) leaves less room than
+// MAX_NESTING_DEPTH levels take; nesting then ends with the same diagnostic
+// instead of a crash.  (Below 256 KiB the arguments alone, which may take
+// 128 KiB whatever the limit, can leave too little stack for any program to
+// start.)
+TEST(NestingBoundTest, SmallStackEndsNestingWithADiagnostic)
+{
+    for (rlim_t const kibibytes : {256, 512}) {
+        auto const limit_stack = [kibibytes] {
+            rlimit const limit = {kibibytes * 1024, kibibytes * 1024};
+            setrlimit(RLIMIT_STACK, &limit);
+        };
+        for (shape const& row : {SHAPES[4], SHAPES[5]}) {
+            SCOPED_TRACE(std::to_string(kibibytes) + " KiB, " + row.name);
+            program_result const result = run_brimwell(
+                operands_of(row, MAX_NESTING_DEPTH),
+                {.invocation_name = PROG, .in_child = limit_stack});
+            expect_exit(result, EXIT_ERROR, diagnostic(NESTED_TOO_DEEPLY));
+        }
+    }
 }
 
 struct token_case {
