@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -52,6 +53,13 @@ program_result run_program(std::string const& path,
     std::vector<std::string> arguments;
     arguments.push_back(options.invocation_name.empty() ? path : options.invocation_name);
     arguments.insert(arguments.end(), operands.begin(), operands.end());
+    return run_argument_vector(path, std::move(arguments), options);
+}
+
+program_result run_argument_vector(std::string const& path,
+                                   std::vector<std::string> arguments,
+                                   program_options const& options)
+{
     std::vector<char*> argv;
     for (auto& argument : arguments)
         argv.push_back(argument.data());
@@ -71,6 +79,10 @@ program_result run_program(std::string const& path,
         throw std::runtime_error("pipe failed");
     if (pipe2(err_pipe, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
+    // Closed by a successful execve; otherwise it carries execve's errno.
+    int exec_pipe[2];
+    if (pipe2(exec_pipe, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
 
     pid_t const child = fork();
     if (child < 0)
@@ -82,13 +94,20 @@ program_result run_program(std::string const& path,
         if (options.in_child)
             options.in_child();
         execve(path.c_str(), argv.data(), envp.data());
+        int const error = errno;
+        (void)!write(exec_pipe[1], &error, sizeof error);
         _exit(127);
     }
     if (options.capture_out)
         close(out_pipe[1]);
     close(err_pipe[1]);
+    close(exec_pipe[1]);
 
     program_result result;
+    while (read(exec_pipe[0], &result.exec_error, sizeof result.exec_error) < 0
+           && errno == EINTR) {
+    }
+    close(exec_pipe[0]);
     drain(options.capture_out ? out_pipe[0] : -1, err_pipe[0], result.out, result.err);
     int wait_status = 0;
     while (waitpid(child, &wait_status, 0) < 0)

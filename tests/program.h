@@ -11,6 +11,7 @@ struct program_result {
     int signal = 0;         // terminating signal, when not exited
     std::string out;        // everything written to standard output
     std::string err;        // everything written to standard error
+    int exec_error = 0;     // errno of a failed execve, which ran nothing
 };
 
 struct program_options {
@@ -30,6 +31,13 @@ struct program_options {
 program_result run_program(std::string const& path,
                            std::vector<std::string> const& operands,
                            program_options const& options = {});
+
+// Runs `path` with `arguments` as its whole argument vector, element 0
+// included: it may hold an empty name, or nothing at all.
+// options.invocation_name plays no part.
+program_result run_argument_vector(std::string const& path,
+                                   std::vector<std::string> arguments,
+                                   program_options const& options = {});
 
 // Runs the brimwell under test.
 program_result run_brimwell(std::vector<std::string> const& operands,

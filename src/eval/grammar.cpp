@@ -6,12 +6,13 @@
 #include "eval/state.h"
 #include "eval/unary.h"
 #include "support/i18n.h"
+#include "support/stack_room.h"
 
 namespace {
 
 void enter_nesting()
 {
-    if (++nesting_depth > MAX_NESTING_DEPTH)
+    if (++nesting_depth > MAX_NESTING_DEPTH || !has_stack_room(NESTING_STACK_RESERVE))
         syntax_error(_("expression is nested too deeply\n"), nullptr);
 }
 

@@ -10,10 +10,18 @@
 // always evaluated, left first.
 #pragma once
 
+#include <cstddef>
+
 // How deeply groups and negated terms may nest.  Each level costs a few stack
-// frames; the bound keeps the deepest expression far from the end of the
-// default stack, even in instrumented builds.
+// frames: about 200 bytes in an optimised build, ten times that under
+// AddressSanitizer.
 inline constexpr int MAX_NESTING_DEPTH = 4096;
+
+// Stack that must be left when a level of nesting is entered, for the calls
+// below one level: the next level's frames, a file test, or a diagnostic
+// through the message catalog.  A smaller stack limit (ulimit -s) ends the
+// nesting before MAX_NESTING_DEPTH, with the same diagnostic.
+inline constexpr std::size_t NESTING_STACK_RESERVE = 64 * 1024;
 
 // Evaluates the expression at pos and leaves pos at the first token that is
 // not part of it (or at the end).  No token left is an error.

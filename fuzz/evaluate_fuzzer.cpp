@@ -1,0 +1,248 @@
+// libFuzzer target: evaluates argument vectors decoded from the input, in
+// process and as the entry point does, and checks what every run must keep.
+//
+// The input is the operands, each ended by a NUL byte; bytes after the last
+// NUL make one more operand.  So the empty input has no operands, "\0" has
+// one empty operand, and "-n\0x" has the operands -n and x.  Operands beyond
+// MAX_OPERANDS are dropped.  Each operand and the vector itself get heap
+// blocks of exactly their size, so that AddressSanitizer catches a read one
+// byte past a token or one element past the terminating null.
+//
+// A malformed expression ends the run through end_run(), which the program
+// takes from brimwell_exit; this harness defines it instead and jumps back
+// to the start of the run.  Standard error and standard output are swapped
+// for streams that collect what is written, so a run's diagnostic can be
+// checked, and the fuzzer's own output stays clean.
+//
+// File tests stat, lstat and access whatever paths the input names; the
+// evaluator never opens, creates or writes a file.
+
+#include "entry/syntax.h"
+#include "eval/count_rules.h"
+#include "eval/state.h"
+#include "support/i18n.h"
+#include "support/report.h"
+#include "support/terminate.h"
+
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t MAX_OPERANDS = 8192;
+constexpr std::string_view NAME = "brimwell";
+
+// Where a message's %s comes from.
+enum class placeholder { none, token, description };
+
+struct message {
+    std::string_view format;
+    placeholder fill;
+};
+
+// Every diagnostic the evaluator may print, untranslated: the harness never
+// sets a locale.
+constexpr message MESSAGES[] = {
+    {"argument expected\n", placeholder::none},
+    {"too many arguments\n", placeholder::none},
+    {"expression is nested too deeply\n", placeholder::none},
+    {"')' expected\n", placeholder::none},
+    {"-nt does not accept -l\n", placeholder::none},
+    {"-ot does not accept -l\n", placeholder::none},
+    {"-ef does not accept -l\n", placeholder::none},
+    {"')' expected, found %s\n", placeholder::token},
+    {"%s: unary operator expected\n", placeholder::token},
+    {"%s: binary operator expected\n", placeholder::token},
+    {"%s: integer expression expected\n", placeholder::description},
+};
+
+constexpr std::string_view INTEGER_OPERATORS[] = {"-eq", "-ne", "-lt", "-le", "-gt", "-ge"};
+
+std::FILE* real_stderr;
+std::FILE* captured_stderr;
+std::FILE* captured_stdout;
+std::string stderr_text;
+std::string stdout_text;
+
+std::jmp_buf run_start;
+int end_status;
+
+// An input that breaks one of these is a finding: say which and abort, so
+// that libFuzzer keeps the input.
+void require(bool condition, char const* what)
+{
+    if (condition)
+        return;
+    std::fprintf(real_stderr, "brimwell_fuzzer: %s\n", what);
+    std::fprintf(real_stderr, "stderr: \"%s\"\n", stderr_text.c_str());
+    std::abort();
+}
+
+ssize_t append(void* sink, char const* data, std::size_t size)
+{
+    static_cast<std::string*>(sink)->append(data, size);
+    return static_cast<ssize_t>(size);
+}
+
+std::FILE* open_capture(std::string* sink)
+{
+    cookie_io_functions_t const functions = {nullptr, append, nullptr, nullptr};
+    std::FILE* const stream = fopencookie(sink, "w", functions);
+    if (stream == nullptr)
+        std::abort();
+    std::setvbuf(stream, nullptr, _IONBF, 0);
+    return stream;
+}
+
+struct argument_vector {
+    std::vector<std::unique_ptr<char[]>> strings;
+    std::unique_ptr<char const*[]> pointers;
+    int count = 0;
+};
+
+void add_string(argument_vector& vector, std::string_view text)
+{
+    auto copy = std::make_unique<char[]>(text.size() + 1);
+    std::memcpy(copy.get(), text.data(), text.size());
+    copy[text.size()] = '\0';
+    vector.strings.push_back(std::move(copy));
+}
+
+argument_vector decode(std::uint8_t const* data, std::size_t size)
+{
+    argument_vector vector;
+    add_string(vector, NAME);
+    std::string_view rest(reinterpret_cast<char const*>(data), size);
+    while (!rest.empty() && vector.strings.size() <= MAX_OPERANDS) {
+        std::size_t const end = rest.find('\0');
+        add_string(vector, rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+    vector.count = static_cast<int>(vector.strings.size());
+    vector.pointers = std::make_unique<char const*[]>(vector.strings.size() + 1);
+    for (std::size_t i = 0; i < vector.strings.size(); ++i)
+        vector.pointers[i] = vector.strings[i].get();
+    vector.pointers[vector.strings.size()] = nullptr;
+    return vector;
+}
+
+// The text an integer operand's %s names: "before -eq", "after -t" and so on.
+bool is_description(std::string_view text)
+{
+    if (text == "after -t")
+        return true;
+    for (std::string_view side : {"before ", "after "}) {
+        if (!text.starts_with(side))
+            continue;
+        for (std::string_view op : INTEGER_OPERATORS)
+            if (text.substr(side.size()) == op)
+                return true;
+    }
+    return false;
+}
+
+bool is_operand(std::string_view text, argument_vector const& vector)
+{
+    for (int i = 1; i < vector.count; ++i)
+        if (text == vector.pointers[i])
+            return true;
+    return false;
+}
+
+bool matches(message const& entry, std::string_view text, argument_vector const& vector)
+{
+    std::size_t const mark = entry.format.find("%s");
+    if (mark == std::string_view::npos)
+        return text == entry.format;
+    std::string_view const before = entry.format.substr(0, mark);
+    std::string_view const after = entry.format.substr(mark + 2);
+    if (text.size() < before.size() + after.size() || !text.starts_with(before)
+        || !text.ends_with(after))
+        return false;
+    std::string_view const filled = text.substr(before.size(),
+                                                text.size() - before.size() - after.size());
+    return entry.fill == placeholder::token ? is_operand(filled, vector) : is_description(filled);
+}
+
+// Exactly one diagnostic line: the name, ": ", and one known message.
+bool is_one_diagnostic(std::string_view text, argument_vector const& vector)
+{
+    std::string const prefix = std::string(NAME) + ": ";
+    if (!text.starts_with(prefix))
+        return false;
+    text.remove_prefix(prefix.size());
+    for (message const& entry : MESSAGES)
+        if (matches(entry, text, vector))
+            return true;
+    return false;
+}
+
+// The entry point's work after start-up: the truth value, or -1 when the
+// run ended through end_run.
+int run_loaded_tokens()
+{
+    if (setjmp(run_start) != 0)
+        return -1;
+    if (token_count <= 1)
+        return 0;
+    int const value = evaluate_arguments(token_count - 1);
+    require(pos <= token_count, "pos passed token_count");
+    if (pos != token_count)
+        syntax_error(_("too many arguments\n"), nullptr);
+    return value;
+}
+
+} // namespace
+
+void end_run(int status)
+{
+    end_status = status;
+    std::longjmp(run_start, 1);
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    real_stderr = stderr;
+    captured_stderr = open_capture(&stderr_text);
+    captured_stdout = open_capture(&stdout_text);
+    failure_status = EXIT_ERROR;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    argument_vector const vector = decode(data, size);
+    stderr_text.clear();
+    stdout_text.clear();
+    end_status = -1;
+    invocation_name = vector.pointers[0];
+    load_tokens(vector.count, vector.pointers.get());
+
+    std::FILE* const saved_stderr = stderr;
+    std::FILE* const saved_stdout = stdout;
+    stderr = captured_stderr;
+    stdout = captured_stdout;
+    int const value = run_loaded_tokens();
+    stderr = saved_stderr;
+    stdout = saved_stdout;
+
+    require(stdout_text.empty(), "wrote to standard output");
+    require(pos >= 1 && pos <= token_count, "pos outside the tokens");
+    if (value < 0) {
+        require(end_status == EXIT_ERROR, "ended with a status other than 2");
+        require(is_one_diagnostic(stderr_text, vector), "not exactly one known diagnostic");
+        return 0;
+    }
+    require(value == 0 || value == 1, "truth value neither 0 nor 1");
+    require(pos == token_count, "tokens left over without a diagnostic");
+    require(nesting_depth == 0, "nesting depth not back to 0");
+    require(stderr_text.empty(), "wrote to standard error without ending the run");
+    return 0;
+}
