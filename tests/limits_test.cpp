@@ -302,7 +302,9 @@ TEST(LargestArgumentLists, LongestChainEvaluates)
 }
 
 // The deepest nesting allowed, with the rest of the argument space filled:
-// the arguments then take their largest share of the stack.
+// the arguments then take their largest share of the stack.  An instrumented
+// build spends ten times the stack a level and runs out of room first; it
+// must then refuse the nesting, never crash.
 TEST(LargestArgumentLists, DeepestNestingInAFullArgumentList)
 {
     auto const padded = [](std::size_t terms) {
@@ -311,7 +313,10 @@ TEST(LargestArgumentLists, DeepestNestingInAFullArgumentList)
     std::size_t const nesting = MAX_NESTING_DEPTH * argument_bytes({"(", ")"});
     largest_run const largest = largest_accepted(padded, estimated_units({"x", "-a"}, nesting));
     ASSERT_GT(largest.count, 75'000u);
-    expect_result(largest.result, EXIT_TRUE);
+    if (BRIMWELL_INSTRUMENTED)
+        expect_result(largest.result, EXIT_ERROR, TOO_DEEP);
+    else
+        expect_result(largest.result, EXIT_TRUE);
 }
 
 // One operand may be as long as the kernel allows a single string.
