@@ -12,7 +12,10 @@ namespace {
 
 void enter_nesting()
 {
-    if (++nesting_depth > MAX_NESTING_DEPTH || !has_stack_room(NESTING_STACK_RESERVE))
+    ++nesting_depth;
+    if (nesting_depth > MAX_NESTING_DEPTH
+        || (nesting_depth > UNMEASURED_NESTING_DEPTH
+            && !has_stack_room(NESTING_STACK_RESERVE)))
         syntax_error(_("expression is nested too deeply\n"), nullptr);
 }
 

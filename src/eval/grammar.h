@@ -23,6 +23,11 @@ inline constexpr int MAX_NESTING_DEPTH = 4096;
 // nesting before MAX_NESTING_DEPTH, with the same diagnostic.
 inline constexpr std::size_t NESTING_STACK_RESERVE = 64 * 1024;
 
+// Nesting up to this depth is not measured against the stack: it takes a few
+// KiB at most, well inside the reserve, and the usual expression, nested a
+// level or two, is spared the system calls that finding the limit takes.
+inline constexpr int UNMEASURED_NESTING_DEPTH = 16;
+
 // Evaluates the expression at pos and leaves pos at the first token that is
 // not part of it (or at the end).  No token left is an error.
 int parse_expression();
