@@ -2,16 +2,17 @@
 
 #include "entry/syntax.h"
 #include "program.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -40,12 +41,8 @@ std::string row_name(testing::TestParamInfo<cli_case> const& info)
 void expect_row(cli_case const& row, program_options options = {})
 {
     options.invocation_name = "prog";
-    program_result const result = run_brimwell(row.operands, options);
-    ASSERT_TRUE(result.exited) << "signal " << result.signal;
-    EXPECT_EQ(result.status, row.status);
-    std::string const expected = row.err[0] == '\0' ? "" : std::string("prog: ") + row.err;
-    EXPECT_EQ(result.err, expected);
-    EXPECT_EQ(result.out, "");
+    expect_exit(run_brimwell(row.operands, options), row.status,
+                diagnostic_line("prog", row.err));
 }
 
 class CliTest : public testing::TestWithParam<cli_case> {};
@@ -437,9 +434,7 @@ class FileOperatorTest : public testing::TestWithParam<cli_case> {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brimwell-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
+        ASSERT_NO_FATAL_FAILURE(directory_.emplace());
 
         make_file("old", 1000, 0);
         make_file("new", 2000, 0);
@@ -458,16 +453,9 @@ protected:
         ASSERT_EQ(mkdir(path("dir").c_str(), 0755), 0);
     }
 
-    void TearDown() override
-    {
-        if (!directory_.empty())
-            std::filesystem::remove_all(directory_);
-    }
+    void TearDown() override { directory_.reset(); }
 
-    std::string path(char const* name) const
-    {
-        return directory_ + "/" + name;
-    }
+    std::string path(char const* name) const { return *directory_ / name; }
 
     // Creates `name` and sets its access and modification times.
     void make_file(char const* name, time_t seconds, long nanoseconds)
@@ -481,12 +469,12 @@ protected:
         ASSERT_EQ(status.st_mtim.tv_nsec, nanoseconds) << name;
     }
 
-    std::string directory_;
+    std::optional<temp_dir> directory_;
 };
 
 TEST_P(FileOperatorTest, StatusAndStderrAreExact)
 {
-    std::string const directory = directory_;
+    std::string const directory = directory_->path();
     expect_row(GetParam(), {.in_child = [directory] {
         if (chdir(directory.c_str()) != 0)
             _exit(126);
@@ -568,11 +556,9 @@ TEST(InvocationName, IsPrintedExactlyAsReceived)
         "brimwell:",
     };
     for (char const* name : names) {
-        program_result const result = run_brimwell({"x", "y"}, {.invocation_name = name});
-        ASSERT_TRUE(result.exited) << name;
-        EXPECT_EQ(result.status, EXIT_ERROR) << name;
-        EXPECT_EQ(result.err, std::string(name) + ": argument expected\n");
-        EXPECT_EQ(result.out, "");
+        SCOPED_TRACE(name);
+        expect_exit(run_brimwell({"x", "y"}, {.invocation_name = name}), EXIT_ERROR,
+                    std::string(name) + ": argument expected\n");
     }
 }
 
@@ -585,11 +571,7 @@ TEST(InvocationName, ThePathStartedIsThePrefix)
         {{"-l", "a", "-ef", "b"}, ": -ef does not accept -l\n"},
     };
     for (auto const& [operands, message] : runs) {
-        program_result const result = run_brimwell(operands);
-        ASSERT_TRUE(result.exited);
-        EXPECT_EQ(result.status, EXIT_ERROR);
-        EXPECT_EQ(result.err, brimwell_path() + message);
-        EXPECT_EQ(result.out, "");
+        expect_exit(run_brimwell(operands), EXIT_ERROR, brimwell_path() + message);
     }
 }
 

@@ -185,12 +185,9 @@ TEST_P(EffectiveIdTest, AnswersForTheEffectiveIds)
     id_case const& row = GetParam();
     if (IS_SANITIZER_BUILD && row.copy != copy_kind::plain)
         GTEST_SKIP() << "set-ID copies cannot run with the leak checker";
-    program_result const result = run_as_runner(row.copy, row.operands);
-    ASSERT_TRUE(result.exited) << "signal " << result.signal;
-    // 125: no chdir, 126: no switch to the runner, 127: no exec.
-    EXPECT_EQ(result.status, row.status);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.out, "");
+    // A status of 125 means no chdir, 126 no switch to the runner, 127 no
+    // exec.
+    expect_exit(run_as_runner(row.copy, row.operands), row.status);
 }
 
 using enum copy_kind;

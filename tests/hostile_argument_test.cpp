@@ -5,7 +5,6 @@
 
 #include "entry/syntax.h"
 #include "eval/grammar.h"
-#include "expect_exit.h"
 #include "program.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +23,7 @@ std::string const PROG = "prog";
 // `message` as the program prints it, after the name "prog"; "" stays "".
 std::string diagnostic(std::string const& message)
 {
-    return message.empty() ? "" : PROG + ": " + message;
+    return diagnostic_line(PROG, message);
 }
 
 struct outcome {

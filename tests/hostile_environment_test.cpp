@@ -4,7 +4,6 @@
 // crashes, and diagnostics that can still be read are the untranslated ones.
 
 #include "entry/syntax.h"
-#include "expect_exit.h"
 #include "program.h"
 
 #include <gtest/gtest.h>

@@ -41,14 +41,6 @@ program_result run(tokens_t const& operands)
     return run_brimwell(operands, DEFAULT_STACK);
 }
 
-void expect_result(program_result const& result, int status, std::string const& err = "")
-{
-    ASSERT_TRUE(result.exited) << "signal " << result.signal;
-    EXPECT_EQ(result.status, status);
-    EXPECT_EQ(result.err, err);
-    EXPECT_EQ(result.out, "");
-}
-
 // `terms` copies of `term` joined by `connective`, with `last` as the final
 // term.
 tokens_t chain(std::size_t terms, std::string const& connective,
@@ -103,21 +95,21 @@ TEST(LongChains, AndChainOf150001TokensIsTrue)
 {
     tokens_t const tokens = chain(75'001, "-a", "x", "x");
     ASSERT_EQ(tokens.size(), 150'001u);
-    expect_result(run(tokens), EXIT_TRUE);
+    expect_exit(run(tokens), EXIT_TRUE);
 }
 
 TEST(LongChains, AndChainWithOneEmptyTermIsFalse)
 {
-    expect_result(run(chain(75'001, "-a", "x", EMPTY)), EXIT_FALSE);
+    expect_exit(run(chain(75'001, "-a", "x", EMPTY)), EXIT_FALSE);
     tokens_t starting_empty = chain(75'001, "-a", "x", "x");
     starting_empty.front() = EMPTY;
-    expect_result(run(starting_empty), EXIT_FALSE);
+    expect_exit(run(starting_empty), EXIT_FALSE);
 }
 
 TEST(LongChains, OrChainOfEmptiesIsTrueOnlyWithAWord)
 {
-    expect_result(run(chain(75'001, "-o", EMPTY, EMPTY)), EXIT_FALSE);
-    expect_result(run(chain(75'001, "-o", EMPTY, "x")), EXIT_TRUE);
+    expect_exit(run(chain(75'001, "-o", EMPTY, EMPTY)), EXIT_FALSE);
+    expect_exit(run(chain(75'001, "-o", EMPTY, "x")), EXIT_TRUE);
 }
 
 TEST(LongChains, AlternatingConnectivesKeepTheirPrecedence)
@@ -127,9 +119,9 @@ TEST(LongChains, AlternatingConnectivesKeepTheirPrecedence)
     tokens_t tokens = {"x"};
     tokens_t const rest = repeated(37'500, {"-o", EMPTY, "-a", EMPTY});
     tokens.insert(tokens.end(), rest.begin(), rest.end());
-    expect_result(run(tokens), EXIT_TRUE);
+    expect_exit(run(tokens), EXIT_TRUE);
     tokens.front() = EMPTY;
-    expect_result(run(tokens), EXIT_FALSE);
+    expect_exit(run(tokens), EXIT_FALSE);
 }
 
 // Groups and negations one after another nest only one level each time:
@@ -139,7 +131,7 @@ TEST(LongChains, GroupsAndNegationsInSequenceDoNotAddUp)
     tokens_t const unit = {"(", "x", ")", "-a", "!", EMPTY, "-a"};
     tokens_t const tokens = joined(repeated(21'000, unit), {"x"});
     ASSERT_GT(tokens.size(), 147'000u);
-    expect_result(run(tokens), EXIT_TRUE);
+    expect_exit(run(tokens), EXIT_TRUE);
 }
 
 // Every term is evaluated, so a fault at the very end of a chain whose value
@@ -149,24 +141,24 @@ TEST(LongChains, FaultAtTheEndOfASettledChainEndsTheRun)
     tokens_t const false_and = joined(chain(75'000, "-a", "x", "x"), {"-a", "-q", "x"});
     tokens_t false_start = false_and;
     false_start.front() = EMPTY;
-    expect_result(run(false_start), EXIT_ERROR, "prog: -q: unary operator expected\n");
+    expect_exit(run(false_start), EXIT_ERROR, "prog: -q: unary operator expected\n");
 
     tokens_t const true_or = joined(chain(75'000, "-o", "x", "x"), {"-o", "1", "-eq", "y"});
-    expect_result(run(true_or), EXIT_ERROR, "prog: after -eq: integer expression expected\n");
+    expect_exit(run(true_or), EXIT_ERROR, "prog: after -eq: integer expression expected\n");
 }
 
 TEST(DeepNesting, ThousandNestedGroupsEvaluate)
 {
-    expect_result(run(nested_groups(1000, TRUE_CORE)), EXIT_TRUE);
-    expect_result(run(nested_groups(1000, FALSE_CORE)), EXIT_FALSE);
+    expect_exit(run(nested_groups(1000, TRUE_CORE)), EXIT_TRUE);
+    expect_exit(run(nested_groups(1000, FALSE_CORE)), EXIT_FALSE);
 }
 
 TEST(DeepNesting, ThousandAlternatingNegationsAndGroupsEvaluate)
 {
-    expect_result(run(nested_negations(1000, TRUE_CORE)), EXIT_TRUE);
-    expect_result(run(nested_negations(1000, FALSE_CORE)), EXIT_FALSE);
-    expect_result(run(nested_negations(999, TRUE_CORE)), EXIT_FALSE);
-    expect_result(run(nested_negations(999, FALSE_CORE)), EXIT_TRUE);
+    expect_exit(run(nested_negations(1000, TRUE_CORE)), EXIT_TRUE);
+    expect_exit(run(nested_negations(1000, FALSE_CORE)), EXIT_FALSE);
+    expect_exit(run(nested_negations(999, TRUE_CORE)), EXIT_FALSE);
+    expect_exit(run(nested_negations(999, FALSE_CORE)), EXIT_TRUE);
 }
 
 TEST(DeepNesting, OddRunsOfNegationsCountOneLevelEach)
@@ -175,36 +167,36 @@ TEST(DeepNesting, OddRunsOfNegationsCountOneLevelEach)
     std::size_t const units = 1000;
     tokens_t const tokens = joined(joined(repeated(units, {"!", "!", "!", "("}), TRUE_CORE),
                                    repeated(units, {")"}));
-    expect_result(run(tokens), EXIT_TRUE);
-    expect_result(run(joined({"!"}, tokens)), EXIT_FALSE);
+    expect_exit(run(tokens), EXIT_TRUE);
+    expect_exit(run(joined({"!"}, tokens)), EXIT_FALSE);
 }
 
 TEST(DeepNesting, NestingUpToTheBoundEvaluates)
 {
-    expect_result(run(nested_groups(MAX_NESTING_DEPTH, TRUE_CORE)), EXIT_TRUE);
-    expect_result(run(nested_groups(MAX_NESTING_DEPTH, FALSE_CORE)), EXIT_FALSE);
+    expect_exit(run(nested_groups(MAX_NESTING_DEPTH, TRUE_CORE)), EXIT_TRUE);
+    expect_exit(run(nested_groups(MAX_NESTING_DEPTH, FALSE_CORE)), EXIT_FALSE);
     std::size_t const pairs = MAX_NESTING_DEPTH / 2;
-    expect_result(run(nested_negations(pairs, TRUE_CORE)), status_of(pairs % 2 == 0));
+    expect_exit(run(nested_negations(pairs, TRUE_CORE)), status_of(pairs % 2 == 0));
 }
 
 TEST(DeepNesting, NestingBeyondTheBoundIsAnError)
 {
-    expect_result(run(nested_groups(MAX_NESTING_DEPTH + 1, TRUE_CORE)), EXIT_ERROR, TOO_DEEP);
+    expect_exit(run(nested_groups(MAX_NESTING_DEPTH + 1, TRUE_CORE)), EXIT_ERROR, TOO_DEEP);
     // The level past the bound is a negation here.
     tokens_t const negation_past = nested_groups(MAX_NESTING_DEPTH,
                                                  {"!", "x", "-a", "y", "-a", "z"});
-    expect_result(run(negation_past), EXIT_ERROR, TOO_DEEP);
+    expect_exit(run(negation_past), EXIT_ERROR, TOO_DEEP);
     std::size_t const pairs = MAX_NESTING_DEPTH / 2 + 1;
-    expect_result(run(nested_negations(pairs, TRUE_CORE)), EXIT_ERROR, TOO_DEEP);
+    expect_exit(run(nested_negations(pairs, TRUE_CORE)), EXIT_ERROR, TOO_DEEP);
 }
 
 TEST(DeepNesting, HundredThousandLevelsEndWithOneLine)
 {
     std::size_t const depth = 100'000;
-    expect_result(run(nested_groups(depth, TRUE_CORE)), EXIT_ERROR, TOO_DEEP);
-    expect_result(run(nested_negations(depth / 2, TRUE_CORE)), EXIT_ERROR, TOO_DEEP);
-    expect_result(run(joined(repeated(depth, {"("}), {"x"})), EXIT_ERROR, TOO_DEEP);
-    expect_result(run(joined(repeated(depth / 2, {"!", "("}), {"x"})), EXIT_ERROR, TOO_DEEP);
+    expect_exit(run(nested_groups(depth, TRUE_CORE)), EXIT_ERROR, TOO_DEEP);
+    expect_exit(run(nested_negations(depth / 2, TRUE_CORE)), EXIT_ERROR, TOO_DEEP);
+    expect_exit(run(joined(repeated(depth, {"("}), {"x"})), EXIT_ERROR, TOO_DEEP);
+    expect_exit(run(joined(repeated(depth / 2, {"!", "("}), {"x"})), EXIT_ERROR, TOO_DEEP);
 }
 
 // The harness's child ends with status 127 when execve refuses the list;
@@ -279,10 +271,10 @@ TEST(LargestArgumentLists, LongestRunOfBangsEvaluates)
     auto const bangs = [](std::size_t count) { return joined(repeated(count, {"!"}), {"x"}); };
     largest_run const largest = largest_accepted(bangs, estimated_units({"!"}));
     ASSERT_GT(largest.count, 100'000u);
-    expect_result(largest.result, status_of(largest.count % 2 == 0));
-    expect_result(run(bangs(largest.count - 1)), status_of(largest.count % 2 == 1));
+    expect_exit(largest.result, status_of(largest.count % 2 == 0));
+    expect_exit(run(bangs(largest.count - 1)), status_of(largest.count % 2 == 1));
     // The run alone, with nothing to negate.
-    expect_result(run(repeated(largest.count, {"!"})), EXIT_ERROR, "prog: argument expected\n");
+    expect_exit(run(repeated(largest.count, {"!"})), EXIT_ERROR, "prog: argument expected\n");
 }
 
 TEST(LargestArgumentLists, LongestRunOfOpenParensIsTooDeep)
@@ -290,7 +282,7 @@ TEST(LargestArgumentLists, LongestRunOfOpenParensIsTooDeep)
     auto const parens = [](std::size_t count) { return joined(repeated(count, {"("}), {"x"}); };
     largest_run const largest = largest_accepted(parens, estimated_units({"("}));
     ASSERT_GT(largest.count, 100'000u);
-    expect_result(largest.result, EXIT_ERROR, TOO_DEEP);
+    expect_exit(largest.result, EXIT_ERROR, TOO_DEEP);
 }
 
 TEST(LargestArgumentLists, LongestChainEvaluates)
@@ -298,7 +290,7 @@ TEST(LargestArgumentLists, LongestChainEvaluates)
     auto const and_chain = [](std::size_t terms) { return chain(terms, "-a", "x", "x"); };
     largest_run const largest = largest_accepted(and_chain, estimated_units({"x", "-a"}));
     ASSERT_GT(largest.count, 75'000u);
-    expect_result(largest.result, EXIT_TRUE);
+    expect_exit(largest.result, EXIT_TRUE);
 }
 
 // The deepest nesting allowed, with the rest of the argument space filled:
@@ -314,9 +306,9 @@ TEST(LargestArgumentLists, DeepestNestingInAFullArgumentList)
     largest_run const largest = largest_accepted(padded, estimated_units({"x", "-a"}, nesting));
     ASSERT_GT(largest.count, 75'000u);
     if (BRIMWELL_INSTRUMENTED)
-        expect_result(largest.result, EXIT_ERROR, TOO_DEEP);
+        expect_exit(largest.result, EXIT_ERROR, TOO_DEEP);
     else
-        expect_result(largest.result, EXIT_TRUE);
+        expect_exit(largest.result, EXIT_TRUE);
 }
 
 // One operand may be as long as the kernel allows a single string.
@@ -324,9 +316,9 @@ TEST(LargestArgumentLists, LongestSingleOperandHasItsLength)
 {
     std::string const longest(128 * 1024 - 1, 'x');
     std::string const length = std::to_string(longest.size());
-    expect_result(run({"-l", longest, "-eq", length}), EXIT_TRUE);
-    expect_result(run({longest, "=", longest}), EXIT_TRUE);
-    expect_result(run({longest, "=", "-l", longest}), EXIT_TRUE);
+    expect_exit(run({"-l", longest, "-eq", length}), EXIT_TRUE);
+    expect_exit(run({longest, "=", longest}), EXIT_TRUE);
+    expect_exit(run({longest, "=", "-l", longest}), EXIT_TRUE);
 }
 
 } // namespace

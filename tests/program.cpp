@@ -1,6 +1,9 @@
 #include "program.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
@@ -126,4 +129,20 @@ program_result run_brimwell(std::vector<std::string> const& operands,
                             program_options const& options)
 {
     return run_program(brimwell_path(), operands, options);
+}
+
+void expect_exit(program_result const& result, int status, std::string const& err)
+{
+    ASSERT_EQ(result.exec_error, 0) << "execve: " << std::strerror(result.exec_error);
+    ASSERT_TRUE(result.exited) << "signal " << result.signal;
+    EXPECT_EQ(result.status, status);
+    EXPECT_EQ(result.err, err);
+    EXPECT_EQ(result.out, "");
+}
+
+std::string diagnostic_line(std::string_view name, std::string_view message)
+{
+    if (message.empty())
+        return "";
+    return std::string(name) + ": " + std::string(message);
 }

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct program_result {
@@ -45,3 +46,11 @@ program_result run_brimwell(std::vector<std::string> const& operands,
 
 // The path of the brimwell under test.
 std::string brimwell_path();
+
+// Checks that the program ran and exited with `status`, wrote exactly `err`
+// to standard error and nothing to standard output.
+void expect_exit(program_result const& result, int status, std::string const& err = "");
+
+// The line a run under `name` prints for `message`: "NAME: MESSAGE", or ""
+// when the message is empty, for a run that prints nothing.
+std::string diagnostic_line(std::string_view name, std::string_view message);

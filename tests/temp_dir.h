@@ -1,7 +1,6 @@
 // A directory of its own for one test, and small helpers that fill it.
-// The tests are built without exceptions, like the code they link: a helper
-// that fails records a fatal failure, which keeps a fixture built in SetUp
-// from running its test on the wrong files.
+// A helper that fails records a fatal failure, which keeps a fixture built
+// in SetUp from running its test on the wrong files.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -125,11 +125,7 @@ TEST_P(TerminalTest, AloneAndInsideAnExpression)
         expressions.push_back({"x", "-a", "-t", row.operand, "-a", "x"});
     for (auto const& operands : expressions) {
         SCOPED_TRACE(testing::PrintToString(operands));
-        program_result const result = run(row, operands);
-        ASSERT_TRUE(result.exited) << "signal " << result.signal;
-        EXPECT_EQ(result.status, row.status);
-        EXPECT_EQ(result.err, row.err[0] == '\0' ? "" : "prog: " + std::string(row.err));
-        EXPECT_EQ(result.out, "");
+        expect_exit(run(row, operands), row.status, diagnostic_line("prog", row.err));
     }
 }
 

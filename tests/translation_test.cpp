@@ -115,11 +115,8 @@ class TranslationTest
 TEST_P(TranslationTest, PrefixStaysAndMessageIsTranslated)
 {
     auto const& [row, which] = GetParam();
-    program_result const result = run_translated(row.operands, "C.UTF-8", language_code(which));
-    ASSERT_TRUE(result.exited) << "signal " << result.signal;
-    EXPECT_EQ(result.status, EXIT_ERROR);
-    EXPECT_EQ(result.err, std::string("prog: ") + expected_text(row, which));
-    EXPECT_EQ(result.out, "");
+    expect_exit(run_translated(row.operands, "C.UTF-8", language_code(which)), EXIT_ERROR,
+                std::string("prog: ") + expected_text(row, which));
 }
 
 INSTANTIATE_TEST_SUITE_P(

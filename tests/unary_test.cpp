@@ -115,11 +115,7 @@ protected:
                     std::string_view err = "") const
     {
         SCOPED_TRACE(testing::PrintToString(operands));
-        program_result const result = run(operands);
-        ASSERT_TRUE(result.exited) << "signal " << result.signal;
-        EXPECT_EQ(result.status, status);
-        EXPECT_EQ(result.err, err.empty() ? "" : "prog: " + std::string(err));
-        EXPECT_EQ(result.out, "");
+        expect_exit(run(operands), status, diagnostic_line("prog", err));
     }
 
     bool has_block_device_ = false;
@@ -400,10 +396,8 @@ TEST_P(MissingOperandTest, ArgumentExpected)
     };
     for (auto const& operands : expressions) {
         SCOPED_TRACE(testing::PrintToString(operands));
-        program_result const result = run_brimwell(operands, {.invocation_name = "prog"});
-        ASSERT_TRUE(result.exited) << "signal " << result.signal;
-        EXPECT_EQ(result.status, EXIT_ERROR);
-        EXPECT_EQ(result.err, "prog: argument expected\n");
+        expect_exit(run_brimwell(operands, {.invocation_name = "prog"}), EXIT_ERROR,
+                    "prog: argument expected\n");
     }
 }
 
