@@ -130,14 +130,14 @@ bool same_string(char const* left, char const* right)
     return false;
 }
 
-// The operand at `index`: its length when `is_length`, else its value as an
-// integer, which must be valid.
-std::int64_t integer_operand(int index, bool is_length, char const* description)
+// `operand`'s length when `is_length`, else its value as an integer, which
+// must be valid.
+std::int64_t integer_operand(char const* operand, bool is_length, char const* description)
 {
     if (is_length)
-        return static_cast<std::int64_t>(std::strlen(tokens[index]));
+        return static_cast<std::int64_t>(std::strlen(operand));
     std::int64_t value;
-    if (!parse_integer(tokens[index], &value))
+    if (!parse_integer(operand, &value))
         integer_expected(_(description));
     return value;
 }
@@ -221,9 +221,8 @@ int eval_binary(int l_is_length)
 
     // The left operand is read first, so it is the one reported when both
     // are bad.
-    std::int64_t const a = integer_operand(op - 1, left_is_length, entry.left);
-    std::int64_t const b = integer_operand(op + (right_is_length ? 2 : 1),
-                                           right_is_length, entry.right);
+    std::int64_t const a = integer_operand(left, left_is_length, entry.left);
+    std::int64_t const b = integer_operand(right, right_is_length, entry.right);
     switch (entry.kind) {
     case binary_kind::integer_equal:         return a == b;
     case binary_kind::integer_not_equal:     return a != b;
