@@ -13,7 +13,7 @@ char const* invocation_name = "";
 
 void report_error(int status, int error_number, char const* format, ...)
 {
-    if (!is_stdout_closed())
+    if (!is_stdout_closed_at_exit())
         std::fflush(stdout);
     std::fprintf(stderr, "%s: ", invocation_name);
     std::va_list args;
@@ -32,7 +32,7 @@ void report_error(int status, int error_number, char const* format, ...)
     // Calling exit() again from inside exit processing is undefined, so a
     // report made by an exit-time handler ends the process directly; the
     // streams that matter have been flushed above.
-    if (is_exit_processing())
+    if (is_stdout_closed_at_exit())
         _exit(status);
     std::exit(status);
 }

@@ -8,8 +8,7 @@
 
 namespace {
 
-bool stdout_closed = false;
-bool exit_processing = false;
+bool stdout_closed_at_exit = false;
 
 } // namespace
 
@@ -18,14 +17,9 @@ std::size_t pending_output(std::FILE* stream)
     return __fpending(stream);
 }
 
-bool is_stdout_closed()
+bool is_stdout_closed_at_exit()
 {
-    return stdout_closed;
-}
-
-bool is_exit_processing()
-{
-    return exit_processing;
+    return stdout_closed_at_exit;
 }
 
 void close_stdout_at_exit()
@@ -38,8 +32,7 @@ void close_stdout_at_exit()
     else if (pending_output(stdout) == 0)
         return;   // nothing was written: leave the stream alone
 
-    exit_processing = true;
-    stdout_closed = true;
+    stdout_closed_at_exit = true;
     if (std::fclose(stdout) != 0)
         error_number = errno;
     if (error_number < 0)

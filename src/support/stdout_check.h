@@ -12,8 +12,6 @@ std::size_t pending_output(std::FILE* stream);
 // status failure_status.  Returns at once when nothing was written.
 void close_stdout_at_exit();
 
-// True once close_stdout_at_exit has closed standard output.
-bool is_stdout_closed();
-
-// True while close_stdout_at_exit runs, that is inside exit processing.
-bool is_exit_processing();
+// True once close_stdout_at_exit has begun to close standard output: the
+// stream is gone, and the process is inside exit processing.
+bool is_stdout_closed_at_exit();
