@@ -8,6 +8,7 @@
 // does what MODE says (see MODES) and then exits with STATUS.
 
 #include "entry/syntax.h"
+#include "support/i18n.h"
 #include "support/report.h"
 #include "support/stdout_check.h"
 
@@ -83,6 +84,7 @@ int main(int argc, char** argv)
 {
     // The same start-up as the program's entry point.
     invocation_name = argv[0];
+    set_catalog_directory(BRIMWELL_LOCALEDIR);
     failure_status = EXIT_ERROR;
     std::atexit(close_stdout_at_exit);
 

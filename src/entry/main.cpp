@@ -11,7 +11,6 @@
 #include "support/report.h"
 #include "support/stdout_check.h"
 
-#include <clocale>
 #include <cstdlib>
 
 int main(int argc, char** argv)
@@ -19,9 +18,8 @@ int main(int argc, char** argv)
     // An empty argument vector has no name in it; diagnostics then start
     // with ": ".
     invocation_name = argc > 0 ? argv[0] : "";
-    std::setlocale(LC_ALL, "");
-    bindtextdomain(TEXT_DOMAIN, BRIMWELL_LOCALEDIR);
-    textdomain(TEXT_DOMAIN);
+    // The locale and the catalog are set up only if a message is printed.
+    set_catalog_directory(BRIMWELL_LOCALEDIR);
     failure_status = EXIT_ERROR;
     std::atexit(close_stdout_at_exit);
 

@@ -1,5 +1,6 @@
 #include "support/report.h"
 
+#include "support/i18n.h"
 #include "support/stdout_check.h"
 
 #include <cstdarg>
@@ -21,6 +22,8 @@ void report_error(int status, int error_number, char const* format, ...)
     std::vfprintf(stderr, format, args);
     va_end(args);
     if (error_number != 0) {
+        // The system's text follows the locale, like the message before it.
+        prepare_messages();
         char buffer[1024];
         char const* text = strerror_r(error_number, buffer, sizeof buffer);
         std::fprintf(stderr, ": %s", text != nullptr ? text : "Unknown system error");

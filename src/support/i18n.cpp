@@ -1,0 +1,34 @@
+#include "support/i18n.h"
+
+#include <clocale>
+#include <libintl.h>
+
+namespace {
+
+char const* catalog_directory = nullptr;
+bool messages_prepared = false;
+
+} // namespace
+
+void set_catalog_directory(char const* directory)
+{
+    catalog_directory = directory;
+}
+
+void prepare_messages()
+{
+    if (messages_prepared || catalog_directory == nullptr)
+        return;
+    messages_prepared = true;
+    // The results are not examined: without a locale or a catalog the
+    // messages simply stay untranslated.
+    std::setlocale(LC_ALL, "");
+    bindtextdomain(TEXT_DOMAIN, catalog_directory);
+    textdomain(TEXT_DOMAIN);
+}
+
+char const* translate(char const* message)
+{
+    prepare_messages();
+    return gettext(message);
+}
