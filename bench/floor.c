@@ -1,7 +1,8 @@
-/* The floor of a valid expression: everything brimwell must do for any
- * operands before it looks at them, and nothing else.  bench/run builds it
- * with the program's own compiler, flags and link mode and measures
- * brimwell against it. */
+/* The set-up floor: the trivial floor plus the locale and catalog set-up
+ * that brimwell once did on every run and now does only before its first
+ * message.  bench/run shows it beside the other floors, as what that
+ * deferral saves; it builds it with the program's own compiler, flags and
+ * link mode. */
 #include <libintl.h>
 #include <locale.h>
 #include <stdlib.h>
