@@ -438,9 +438,13 @@ protected:
 
         make_file("old", 1000, 0);
         make_file("new", 2000, 0);
-        // Within one second: neither is newer by whole seconds.
+        // Apart only in nanoseconds: whole seconds would call them equal.
         make_file("early", 3000, 100'000'000);
+        make_file("early_twin", 3000, 100'000'000);
+        make_file("one_nanosecond_later", 3000, 100'000'001);
         make_file("late", 3000, 900'000'000);
+        // More nanoseconds than "early", but a second before it.
+        make_file("end_of_second", 2999, 999'999'999);
         make_file("before1970", -100, 0);
         make_file("-l", 1000, 0);
         ASSERT_EQ(link(path("new").c_str(), path("hard").c_str()), 0);
@@ -492,8 +496,16 @@ cli_case const FILE_OPERATORS[] = {
     {"NewerIsNotOlder", {"new", "-ot", "old"}, EXIT_FALSE, ""},
     {"FileIsNotNewerThanItself", {"new", "-nt", "new"}, EXIT_FALSE, ""},
     {"FileIsNotOlderThanItself", {"new", "-ot", "new"}, EXIT_FALSE, ""},
-    {"SameSecondIsNotNewer", {"late", "-nt", "early"}, EXIT_FALSE, ""},
-    {"SameSecondIsNotOlder", {"early", "-ot", "late"}, EXIT_FALSE, ""},
+    {"LaterNanosecondIsNewer", {"late", "-nt", "early"}, EXIT_TRUE, ""},
+    {"EarlierNanosecondIsNotNewer", {"early", "-nt", "late"}, EXIT_FALSE, ""},
+    {"EarlierNanosecondIsOlder", {"early", "-ot", "late"}, EXIT_TRUE, ""},
+    {"LaterNanosecondIsNotOlder", {"late", "-ot", "early"}, EXIT_FALSE, ""},
+    {"OneNanosecondLaterIsNewer", {"one_nanosecond_later", "-nt", "early"}, EXIT_TRUE, ""},
+    {"OneNanosecondEarlierIsOlder", {"early", "-ot", "one_nanosecond_later"}, EXIT_TRUE, ""},
+    {"SameNanosecondIsNotNewer", {"early_twin", "-nt", "early"}, EXIT_FALSE, ""},
+    {"SameNanosecondIsNotOlder", {"early_twin", "-ot", "early"}, EXIT_FALSE, ""},
+    {"EarlierSecondIsNotNewer", {"end_of_second", "-nt", "early"}, EXIT_FALSE, ""},
+    {"EarlierSecondIsOlder", {"end_of_second", "-ot", "early"}, EXIT_TRUE, ""},
     {"BeforeEpochIsOlder", {"before1970", "-ot", "old"}, EXIT_TRUE, ""},
     {"AfterEpochIsNewerThanBefore", {"old", "-nt", "before1970"}, EXIT_TRUE, ""},
     {"ExistingIsNewerThanMissing", {"old", "-nt", "missing"}, EXIT_TRUE, ""},
