@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -554,6 +555,40 @@ cli_case const FILE_OPERATORS[] = {
 
 INSTANTIATE_TEST_SUITE_P(FileOperators, FileOperatorTest, testing::ValuesIn(FILE_OPERATORS),
                          row_name);
+
+// Two files with one inode number on different devices.  Inode numbers
+// repeat across filesystems (on Linux the roots of /proc, /sys and the
+// other pseudo filesystems are all inode 1), and no test directory can make
+// such a pair, so one is looked for among the usual mount points.
+std::optional<std::pair<char const*, char const*>> same_inode_on_two_devices()
+{
+    char const* const mount_points[] = {
+        "/proc", "/sys", "/dev", "/dev/pts", "/dev/mqueue", "/dev/shm",
+        "/sys/fs/cgroup", "/sys/kernel/debug", "/sys/kernel/security", "/run",
+    };
+    struct stat first;
+    struct stat second;
+    for (char const* const* left = std::begin(mount_points); left != std::end(mount_points); ++left)
+        for (char const* const* right = left + 1; right != std::end(mount_points); ++right)
+            if (stat(*left, &first) == 0 && stat(*right, &second) == 0
+                && first.st_ino == second.st_ino && first.st_dev != second.st_dev)
+                return std::pair{*left, *right};
+    return std::nullopt;
+}
+
+TEST(SameFile, SameInodeOnAnotherDeviceIsAnotherFile)
+{
+    auto const pair = same_inode_on_two_devices();
+    if (!pair)
+        GTEST_SKIP() << "no two of the mount points tried share an inode number "
+                        "on different devices";
+    auto const [left, right] = *pair;
+    SCOPED_TRACE(std::string(left) + " -ef " + right);
+    expect_row({"", {left, "-ef", right}, EXIT_FALSE, ""});
+    expect_row({"", {right, "-ef", left}, EXIT_FALSE, ""});
+    // Each is still itself, so the answers above are not a failed stat.
+    expect_row({"", {left, "-ef", left}, EXIT_TRUE, ""});
+}
 
 // The diagnostic starts with element 0 of the argument vector exactly as the
 // program received it.
