@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,6 +80,7 @@ cli_case const COUNT_RULES[] = {
     {"LoneDashIsNoDashToken", {"-", "y"}, EXIT_ERROR, ARGUMENT_EXPECTED},
     {"LongDashWordIsNoDashToken", {"-nt", "y"}, EXIT_ERROR, ARGUMENT_EXPECTED},
     {"OpenParenAndWord", {"(", "x"}, EXIT_ERROR, ARGUMENT_EXPECTED},
+    {"DoubleBangIsNoNegation", {"!!", "x"}, EXIT_ERROR, ARGUMENT_EXPECTED},
     {"UnknownUnaryLetter", {"-q", "y"}, EXIT_ERROR, "-q: unary operator expected\n"},
     {"DoubleDashIsNoUnaryOperator", {"--", "y"}, EXIT_ERROR, "--: unary operator expected\n"},
     {"LengthMarkerIsNoUnaryOperator", {"-l", "abc"}, EXIT_ERROR, "-l: unary operator expected\n"},
@@ -113,6 +115,8 @@ cli_case const COUNT_RULES[] = {
      "-eqx: binary operator expected\n"},
     {"UppercaseOperatorIsNoOperator", {"1", "-EQ", "1"}, EXIT_ERROR,
      "-EQ: binary operator expected\n"},
+    {"LongerAndIsNoConnective", {"x", "-ax", "y"}, EXIT_ERROR, "-ax: binary operator expected\n"},
+    {"LongerOrIsNoConnective", {"x", "-oo", "y"}, EXIT_ERROR, "-oo: binary operator expected\n"},
     {"PercentInTokenIsPrintedAsIs", {"a", "%s%n", "b"}, EXIT_ERROR,
      "%s%n: binary operator expected\n"},
 
@@ -156,6 +160,8 @@ cli_case const GRAMMAR[] = {
     {"DashTokenBeforeOperatorIsLeftOperand", {"-n", "=", "-n", "-a", "x"}, EXIT_TRUE, ""},
     {"DashABeforeOperatorIsLeftOperand", {"-a", "=", "-a", "-a", "x"}, EXIT_TRUE, ""},
     {"LongDashWordIsAString", {"-foo", "-a", "x", "-a", "y"}, EXIT_TRUE, ""},
+    {"LongerAndEndsTheExpression", {"x", "-ax", "y", "-a", "z"}, EXIT_ERROR, TOO_MANY},
+    {"DoubleBangIsAnOperand", {"!!", "=", "!!", "-a", "x"}, EXIT_TRUE, ""},
     {"LoneDashIsAString", {"-", "-a", "x", "-a", "y"}, EXIT_TRUE, ""},
     {"CloseParenIsAString", {")", "-a", "x", "-a", "y"}, EXIT_TRUE, ""},
     {"DashLWithoutOperatorIsNoUnaryOperator", {"-l", "x", "-a", "y"}, EXIT_ERROR,
@@ -438,9 +444,13 @@ protected:
 
         make_file("old", 1000, 0);
         make_file("new", 2000, 0);
-        // Within one second: neither is newer by whole seconds.
+        // Apart only in nanoseconds: whole seconds would call them equal.
         make_file("early", 3000, 100'000'000);
+        make_file("early_twin", 3000, 100'000'000);
+        make_file("one_nanosecond_later", 3000, 100'000'001);
         make_file("late", 3000, 900'000'000);
+        // More nanoseconds than "early", but a second before it.
+        make_file("end_of_second", 2999, 999'999'999);
         make_file("before1970", -100, 0);
         make_file("-l", 1000, 0);
         ASSERT_EQ(link(path("new").c_str(), path("hard").c_str()), 0);
@@ -492,8 +502,16 @@ cli_case const FILE_OPERATORS[] = {
     {"NewerIsNotOlder", {"new", "-ot", "old"}, EXIT_FALSE, ""},
     {"FileIsNotNewerThanItself", {"new", "-nt", "new"}, EXIT_FALSE, ""},
     {"FileIsNotOlderThanItself", {"new", "-ot", "new"}, EXIT_FALSE, ""},
-    {"SameSecondIsNotNewer", {"late", "-nt", "early"}, EXIT_FALSE, ""},
-    {"SameSecondIsNotOlder", {"early", "-ot", "late"}, EXIT_FALSE, ""},
+    {"LaterNanosecondIsNewer", {"late", "-nt", "early"}, EXIT_TRUE, ""},
+    {"EarlierNanosecondIsNotNewer", {"early", "-nt", "late"}, EXIT_FALSE, ""},
+    {"EarlierNanosecondIsOlder", {"early", "-ot", "late"}, EXIT_TRUE, ""},
+    {"LaterNanosecondIsNotOlder", {"late", "-ot", "early"}, EXIT_FALSE, ""},
+    {"OneNanosecondLaterIsNewer", {"one_nanosecond_later", "-nt", "early"}, EXIT_TRUE, ""},
+    {"OneNanosecondEarlierIsOlder", {"early", "-ot", "one_nanosecond_later"}, EXIT_TRUE, ""},
+    {"SameNanosecondIsNotNewer", {"early_twin", "-nt", "early"}, EXIT_FALSE, ""},
+    {"SameNanosecondIsNotOlder", {"early_twin", "-ot", "early"}, EXIT_FALSE, ""},
+    {"EarlierSecondIsNotNewer", {"end_of_second", "-nt", "early"}, EXIT_FALSE, ""},
+    {"EarlierSecondIsOlder", {"end_of_second", "-ot", "early"}, EXIT_TRUE, ""},
     {"BeforeEpochIsOlder", {"before1970", "-ot", "old"}, EXIT_TRUE, ""},
     {"AfterEpochIsNewerThanBefore", {"old", "-nt", "before1970"}, EXIT_TRUE, ""},
     {"ExistingIsNewerThanMissing", {"old", "-nt", "missing"}, EXIT_TRUE, ""},
@@ -542,6 +560,40 @@ cli_case const FILE_OPERATORS[] = {
 
 INSTANTIATE_TEST_SUITE_P(FileOperators, FileOperatorTest, testing::ValuesIn(FILE_OPERATORS),
                          row_name);
+
+// Two files with one inode number on different devices.  Inode numbers
+// repeat across filesystems (on Linux the roots of /proc, /sys and the
+// other pseudo filesystems are all inode 1), and no test directory can make
+// such a pair, so one is looked for among the usual mount points.
+std::optional<std::pair<char const*, char const*>> same_inode_on_two_devices()
+{
+    char const* const mount_points[] = {
+        "/proc", "/sys", "/dev", "/dev/pts", "/dev/mqueue", "/dev/shm",
+        "/sys/fs/cgroup", "/sys/kernel/debug", "/sys/kernel/security", "/run",
+    };
+    struct stat first;
+    struct stat second;
+    for (char const* const* left = std::begin(mount_points); left != std::end(mount_points); ++left)
+        for (char const* const* right = left + 1; right != std::end(mount_points); ++right)
+            if (stat(*left, &first) == 0 && stat(*right, &second) == 0
+                && first.st_ino == second.st_ino && first.st_dev != second.st_dev)
+                return std::pair{*left, *right};
+    return std::nullopt;
+}
+
+TEST(SameFile, SameInodeOnAnotherDeviceIsAnotherFile)
+{
+    auto const pair = same_inode_on_two_devices();
+    if (!pair)
+        GTEST_SKIP() << "no two of the mount points tried share an inode number "
+                        "on different devices";
+    auto const [left, right] = *pair;
+    SCOPED_TRACE(std::string(left) + " -ef " + right);
+    expect_row({"", {left, "-ef", right}, EXIT_FALSE, ""});
+    expect_row({"", {right, "-ef", left}, EXIT_FALSE, ""});
+    // Each is still itself, so the answers above are not a failed stat.
+    expect_row({"", {left, "-ef", left}, EXIT_TRUE, ""});
+}
 
 // The diagnostic starts with element 0 of the argument vector exactly as the
 // program received it.

@@ -22,23 +22,30 @@ std::string const TOO_DEEP = "prog: expression is nested too deeply\n";
 
 std::size_t const USUAL_STACK_LIMIT = 8 * 1024 * 1024;
 
-// Runs under the usual 8 MiB stack limit (or the hard limit, if lower), so
-// that the outcome does not depend on the limit the tests were started with.
-program_options const DEFAULT_STACK = {
-    .invocation_name = "prog",
-    .in_child = [] {
-        rlimit limit;
-        if (getrlimit(RLIMIT_STACK, &limit) != 0)
-            return;
-        rlim_t const usual = USUAL_STACK_LIMIT;
-        limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? usual : std::min(usual, limit.rlim_max);
-        (void)setrlimit(RLIMIT_STACK, &limit);
-    },
-};
-
-program_result run(tokens_t const& operands)
+// Runs with the soft stack limit at `bytes` (or at the hard limit, if
+// lower) and the hard limit left as it is, as "ulimit -S -s" sets them.
+program_options soft_stack_limit(rlim_t bytes)
 {
-    return run_brimwell(operands, DEFAULT_STACK);
+    return {
+        .invocation_name = "prog",
+        .in_child = [bytes] {
+            rlimit limit;
+            if (getrlimit(RLIMIT_STACK, &limit) != 0)
+                return;
+            limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? bytes
+                                                             : std::min(bytes, limit.rlim_max);
+            (void)setrlimit(RLIMIT_STACK, &limit);
+        },
+    };
+}
+
+// The usual 8 MiB, so that the outcome does not depend on the limit the
+// tests were started with.
+program_options const DEFAULT_STACK = soft_stack_limit(USUAL_STACK_LIMIT);
+
+program_result run(tokens_t const& operands, program_options const& options = DEFAULT_STACK)
+{
+    return run_brimwell(operands, options);
 }
 
 // `terms` copies of `term` joined by `connective`, with `last` as the final
@@ -188,6 +195,23 @@ TEST(DeepNesting, NestingBeyondTheBoundIsAnError)
     expect_exit(run(negation_past), EXIT_ERROR, TOO_DEEP);
     std::size_t const pairs = MAX_NESTING_DEPTH / 2 + 1;
     expect_exit(run(nested_negations(pairs, TRUE_CORE)), EXIT_ERROR, TOO_DEEP);
+}
+
+// A soft stack limit far below the usual one under a higher hard limit, as
+// "ulimit -S -s 256" leaves them: the stack ends at the soft limit, so the
+// nesting must be refused before it gets there, never crash.  256 KiB holds
+// about 2,800 nested groups in an optimised build and fewer in an
+// instrumented one.  (Alternating negations and groups take less stack a
+// level: 4096 of those levels fit in 256 KiB on some runs, not on others.)
+TEST(DeepNesting, SmallSoftStackLimitEndsNestingWithADiagnostic)
+{
+    rlim_t const small = 256 * 1024;
+    rlimit limit;
+    ASSERT_EQ(getrlimit(RLIMIT_STACK, &limit), 0);
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max <= small)
+        GTEST_SKIP() << "the hard stack limit is no higher than the soft limit to try";
+    expect_exit(run(nested_groups(MAX_NESTING_DEPTH, TRUE_CORE), soft_stack_limit(small)),
+                EXIT_ERROR, TOO_DEEP);
 }
 
 TEST(DeepNesting, HundredThousandLevelsEndWithOneLine)

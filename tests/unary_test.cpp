@@ -27,8 +27,8 @@ struct file_times {
 };
 
 // Files whose times are set exactly.  For -N the access time is compared
-// with the modification time to the nanosecond; -nt and -ot compare whole
-// seconds of the modification time only.
+// with the modification time, for -nt and -ot the modification times of two
+// files, both to the nanosecond.
 struct timed_file {
     char const* name;
     file_times times;
@@ -325,15 +325,15 @@ TEST_P(ExpressionTest, StatusIsExact)
     expect_run(row.operands, row.status);
 }
 
-// Modification times compare by whole seconds; a file that exists is newer
+// Modification times compare to the nanosecond; a file that exists is newer
 // than one that does not.
 expression_case const FILE_COMPARISONS[] = {
     {"NewerThanOlder", {"newer", "-nt", "older"}, EXIT_TRUE},
     {"OlderNotNewerThanNewer", {"older", "-nt", "newer"}, EXIT_FALSE},
     {"OlderThanNewer", {"older", "-ot", "newer"}, EXIT_TRUE},
     {"NewerNotOlderThanOlder", {"newer", "-ot", "older"}, EXIT_FALSE},
-    {"SameSecondNotNewer", {"same_second_late", "-nt", "same_second_early"}, EXIT_FALSE},
-    {"SameSecondNotOlder", {"same_second_early", "-ot", "same_second_late"}, EXIT_FALSE},
+    {"SameSecondLaterNewer", {"same_second_late", "-nt", "same_second_early"}, EXIT_TRUE},
+    {"SameSecondEarlierOlder", {"same_second_early", "-ot", "same_second_late"}, EXIT_TRUE},
     {"FileNewerThanMissing", {"older", "-nt", "missing"}, EXIT_TRUE},
     {"MissingNotNewerThanFile", {"missing", "-nt", "older"}, EXIT_FALSE},
     {"MissingOlderThanFile", {"missing", "-ot", "older"}, EXIT_TRUE},

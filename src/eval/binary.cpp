@@ -142,16 +142,26 @@ std::int64_t integer_operand(char const* operand, bool is_length, char const* de
     return value;
 }
 
+// Whether `time` is earlier than `other`.  The nanoseconds count only
+// within one second; where the filesystem keeps none they are 0 on both
+// sides and the seconds decide alone.
+bool is_earlier(timespec const& time, timespec const& other)
+{
+    if (time.tv_sec != other.tv_sec)
+        return time.tv_sec < other.tv_sec;
+    return time.tv_nsec < other.tv_nsec;
+}
+
 int compare_mtimes(binary_kind kind, char const* left, char const* right)
 {
-    std::time_t left_seconds = 0;
-    std::time_t right_seconds = 0;
-    bool const has_left = file_mtime(left, &left_seconds) == 0;
-    bool const has_right = file_mtime(right, &right_seconds) == 0;
+    timespec left_time = {};
+    timespec right_time = {};
+    bool const has_left = file_mtime(left, &left_time) == 0;
+    bool const has_right = file_mtime(right, &right_time) == 0;
     // A file that exists is newer than one that does not.
     if (kind == binary_kind::older_than)
-        return has_right && (!has_left || left_seconds < right_seconds);
-    return has_left && (!has_right || left_seconds > right_seconds);
+        return has_right && (!has_left || is_earlier(left_time, right_time));
+    return has_left && (!has_right || is_earlier(right_time, left_time));
 }
 
 int is_same_file(char const* left, char const* right)
@@ -173,12 +183,12 @@ int is_binary_op(char const* token)
     return find_binary_operator(token) != nullptr;
 }
 
-int file_mtime(char const* path, std::time_t* seconds)
+int file_mtime(char const* path, timespec* time)
 {
     struct stat status;
     if (stat(path, &status) != 0)
         return -1;
-    *seconds = status.st_mtime;
+    *time = status.st_mtim;
     return 0;
 }
 

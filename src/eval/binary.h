@@ -14,6 +14,6 @@ int is_binary_op(char const* token);
 // length marker with a file operator ends the run.
 int eval_binary(int l_is_length);
 
-// Stores the modification time of `path`, whole seconds, in *seconds and
-// returns 0; returns -1, leaving *seconds alone, when stat fails.
-int file_mtime(char const* path, std::time_t* seconds);
+// Stores the modification time of `path`, seconds and nanoseconds, in *time
+// and returns 0; returns -1, leaving *time alone, when stat fails.
+int file_mtime(char const* path, timespec* time);
