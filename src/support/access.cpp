@@ -11,6 +11,13 @@ uid_t effective_uid;
 gid_t real_gid;
 gid_t effective_gid;
 
+// A failed exchange leaves access() to answer for whatever IDs are in
+// force, so the results of the exchanges are deliberately not examined.
+// A cast to void would say so, but GCC does not take it as an answer to
+// the warn_unused_result that glibc's headers put on setreuid and
+// setregid under _FORTIFY_SOURCE.
+void disregard(int) {}
+
 } // namespace
 
 int access_as_effective(char const* path, int mode)
@@ -22,16 +29,14 @@ int access_as_effective(char const* path, int mode)
         effective_uid = geteuid();
         effective_gid = getegid();
     }
-    // The results of the exchanges are deliberately not examined: if one
-    // fails, access() still answers for whatever IDs are in force.
     if (real_uid != effective_uid)
-        (void)setreuid(effective_uid, real_uid);
+        disregard(setreuid(effective_uid, real_uid));
     if (real_gid != effective_gid)
-        (void)setregid(effective_gid, real_gid);
+        disregard(setregid(effective_gid, real_gid));
     int const result = access(path, mode);
     if (real_uid != effective_uid)
-        (void)setreuid(real_uid, effective_uid);
+        disregard(setreuid(real_uid, effective_uid));
     if (real_gid != effective_gid)
-        (void)setregid(real_gid, effective_gid);
+        disregard(setregid(real_gid, effective_gid));
     return result;
 }
