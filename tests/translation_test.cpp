@@ -1,13 +1,20 @@
 // Translated diagnostics, from the program built once more and bound to the
-// catalogs of the build tree (BRIMWELL_IN_TREE).  The locale is C.UTF-8 and
-// LANGUAGE names the translation: glibc honours LANGUAGE in C.UTF-8, but not
-// in the plain C or POSIX locale, where messages stay untranslated.
+// catalogs of the build tree (brimwell_in_tree).
+//
+// The C libraries choose the language differently.  glibc accepts only
+// installed locales, falling back to C for any other name, but honours
+// LANGUAGE, a list of languages, in any locale except C and POSIX, so
+// C.UTF-8 (always present) with LANGUAGE selects a translation anywhere.
+// musl ignores LANGUAGE and accepts any locale name, installed or not: its
+// catalog is looked up under the name of LC_MESSAGES, then without the
+// codeset and territory (de_DE.UTF-8, de_DE, de).
 
 #include "entry/syntax.h"
 #include "program.h"
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -15,14 +22,35 @@
 
 namespace {
 
+program_result run_with_environment(std::vector<std::string> const& operands,
+                                    std::vector<std::string> environment,
+                                    std::string const& name = "prog")
+{
+    environment.push_back("PATH=/usr/bin:/bin");
+    return run_program(program_path("brimwell_in_tree"), operands,
+                       {.invocation_name = name, .environment = environment});
+}
+
 program_result run_translated(std::vector<std::string> const& operands,
                               std::string const& locale, std::string const& language,
                               std::string const& name = "prog")
 {
-    return run_program(BRIMWELL_IN_TREE, operands,
-                       {.invocation_name = name,
-                        .environment = {"LC_ALL=" + locale, "LANGUAGE=" + language,
-                                        "PATH=/usr/bin:/bin"}});
+    return run_with_environment(operands, {"LC_ALL=" + locale, "LANGUAGE=" + language},
+                                name);
+}
+
+// Runs the program with the environment that selects `language` under the C
+// library of the program (see the top of this file).
+program_result run_in_language(std::vector<std::string> const& operands,
+                               std::string const& language, std::string const& name = "prog")
+{
+    switch (library_under_test()) {
+    case c_library::glibc:
+        return run_translated(operands, "C.UTF-8", language, name);
+    case c_library::musl:
+        return run_with_environment(operands, {"LC_ALL=" + language}, name);
+    }
+    return {};
 }
 
 // `depth` opening parentheses, an operand and as many closing ones.
@@ -115,7 +143,7 @@ class TranslationTest
 TEST_P(TranslationTest, PrefixStaysAndMessageIsTranslated)
 {
     auto const& [row, which] = GetParam();
-    expect_exit(run_translated(row.operands, "C.UTF-8", language_code(which)), EXIT_ERROR,
+    expect_exit(run_in_language(row.operands, language_code(which)), EXIT_ERROR,
                 std::string("prog: ") + expected_text(row, which));
 }
 
@@ -133,22 +161,32 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TranslationPrefixTest, InvocationPathIsNotTranslatedOrShortened)
 {
     program_result const result =
-        run_translated({"x", "y", "z"}, "C.UTF-8", "fr", "/opt/Übung/bin/brimwell");
+        run_in_language({"x", "y", "z"}, "fr", "/opt/Übung/bin/brimwell");
     EXPECT_EQ(result.status, EXIT_ERROR);
     EXPECT_EQ(result.err, "/opt/Übung/bin/brimwell: y : opérateur binaire attendu\n");
 }
 
-// A language without a catalog falls through to the next one named.
+// With glibc, a language without a catalog falls through to the next one
+// that LANGUAGE names.  musl ignores LANGUAGE, so the message stays in
+// English.
 TEST(TranslationFallbackTest, FirstLanguageWithACatalogWins)
 {
     program_result const result = run_translated({"x", "-eq", "1"}, "C.UTF-8", "pt:es:de");
     EXPECT_EQ(result.status, EXIT_ERROR);
-    EXPECT_EQ(result.err, "prog: antes de -eq: se esperaba un número entero\n");
+    switch (library_under_test()) {
+    case c_library::glibc:
+        EXPECT_EQ(result.err, "prog: antes de -eq: se esperaba un número entero\n");
+        break;
+    case c_library::musl:
+        EXPECT_EQ(result.err, "prog: before -eq: integer expression expected\n");
+        break;
+    }
 }
 
 // What README promises about LANGUAGE: it selects a translation in C.UTF-8
 // only; the C and POSIX locales, and no locale at all, keep the messages
-// untranslated, and so does C.UTF-8 without LANGUAGE.
+// untranslated, and so does C.UTF-8 without LANGUAGE.  musl agrees, as it
+// ignores LANGUAGE altogether and has no catalogs for C or C.UTF-8.
 TEST(TranslationLocaleTest, UntranslatedOutsideCUtf8WithLanguage)
 {
     struct setting {
@@ -163,6 +201,34 @@ TEST(TranslationLocaleTest, UntranslatedOutsideCUtf8WithLanguage)
         EXPECT_EQ(result.status, EXIT_ERROR);
         EXPECT_EQ(result.err, "prog: before -eq: integer expression expected\n")
             << "LC_ALL=" << locale << " LANGUAGE=" << language_list;
+    }
+}
+
+// Whether glibc has the locale `name` installed.  The test program uses the
+// same glibc and locale files as the program under test.
+bool is_installed(char const* name)
+{
+    locale_t const locale = newlocale(LC_ALL_MASK, name, nullptr);
+    if (locale == nullptr)
+        return false;
+    freelocale(locale);
+    return true;
+}
+
+// LANG alone, the usual setting, as a full locale name and as a bare
+// language.  musl translates either without any installed locale; glibc
+// only where the locale is installed (see `locale -a`), and falls back to
+// untranslated messages elsewhere.
+TEST(TranslationLangTest, TranslatesWhereTheLibraryAcceptsTheLocale)
+{
+    for (char const* lang : {"de_DE.UTF-8", "de"}) {
+        bool const translates =
+            library_under_test() == c_library::musl || is_installed(lang);
+        SCOPED_TRACE(std::string("LANG=") + lang + (translates ? ", translated" : ""));
+        expect_exit(run_with_environment({"x", "-eq", "1"}, {std::string("LANG=") + lang}),
+                    EXIT_ERROR,
+                    translates ? "prog: vor -eq: ganze Zahl erwartet\n"
+                               : "prog: before -eq: integer expression expected\n");
     }
 }
 
