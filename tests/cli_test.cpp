@@ -259,6 +259,14 @@ cli_case const STRING_OPERATORS[] = {
     {"NumbersCompareAsStrings", {"1", "=", "01"}, EXIT_FALSE, ""},
     {"TrailingBlankMatters", {"a", "=", "a "}, EXIT_FALSE, ""},
     {"ComparisonInGrammar", {"x", "-a", "abc", "=", "abc"}, EXIT_TRUE, ""},
+    // The program compares a character at a time, not through strcmp: only
+    // whole byte strings may match, bytes above 127 included.
+    {"LongerIsNotEqual", {"abcd", "=", "abc"}, EXIT_FALSE, ""},
+    {"PrefixIsUnequal", {"abc", "!=", "ab"}, EXIT_TRUE, ""},
+    {"EmptyIsNotEqualToWord", {EMPTY, "=", "x"}, EXIT_FALSE, ""},
+    {"HighBytesAreEqual", {"\xff", "=", "\xff"}, EXIT_TRUE, ""},
+    {"HighByteIsNotItsLowBits", {"\xff", "=", "\x7f"}, EXIT_FALSE, ""},
+    {"ComparisonsJoined", {"x", "=", "x", "-a", EMPTY, "!=", "y"}, EXIT_TRUE, ""},
 
     {"LeftMarkerIsSkipped", {"-l", "abc", "=", "abc"}, EXIT_TRUE, ""},
     {"LeftMarkerComparesNoLengths", {"-l", "abc", "=", "3"}, EXIT_FALSE, ""},

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, StreamTest, testing::ValuesIn(STREAM_SETUPS),
 
 struct locale_setup {
     char const* name;
-    char const* program;
+    char const* program;    // in the build under test
     std::vector<std::string> environment;
 };
 
@@ -103,15 +103,19 @@ void PrintTo(locale_setup const& row, std::ostream* out)
     *out << row.name;
 }
 
+// Both C libraries leave these untranslated, for different reasons: glibc
+// falls back to the C locale for a locale that is not installed and then
+// ignores LANGUAGE; musl accepts any locale name but finds no catalog for
+// "xx" or "zz", and ignores LANGUAGE everywhere.
 locale_setup const LOCALE_SETUPS[] = {
-    {"UnknownLocale", BRIMWELL_BINARY, {"LC_ALL=xx_XX.UTF-8", "LANGUAGE=de"}},
-    {"UnknownMessagesLocale", BRIMWELL_BINARY,
+    {"UnknownLocale", "brimwell", {"LC_ALL=xx_XX.UTF-8", "LANGUAGE=de"}},
+    {"UnknownMessagesLocale", "brimwell",
      {"LANG=C.UTF-8", "LC_MESSAGES=zz_ZZ.ISO-8859-15", "LANGUAGE=fr"}},
-    {"LanguageListOfPaths", BRIMWELL_BINARY,
+    {"LanguageListOfPaths", "brimwell",
      {"LC_ALL=C.UTF-8", "LANGUAGE=::../../../../etc/passwd:/tmp:"}},
-    {"MissingCatalogDirectory", BRIMWELL_WITHOUT_CATALOGS,
+    {"MissingCatalogDirectory", "brimwell_without_catalogs",
      {"LC_ALL=C.UTF-8", "LANGUAGE=de:fr"}},
-    {"MissingCatalogDirectoryAndUnknownLocale", BRIMWELL_WITHOUT_CATALOGS,
+    {"MissingCatalogDirectoryAndUnknownLocale", "brimwell_without_catalogs",
      {"LC_ALL=xx_XX", "LANGUAGE=de"}},
 };
 
@@ -120,12 +124,13 @@ class LocaleTest : public testing::TestWithParam<locale_setup> {};
 TEST_P(LocaleTest, MessagesAreUntranslated)
 {
     locale_setup const& setup = GetParam();
+    std::string const program = program_path(setup.program);
     program_options const options = {.invocation_name = PROG, .environment = setup.environment};
-    expect_exit(run_program(setup.program, {"x", "y"}, options), EXIT_ERROR,
+    expect_exit(run_program(program, {"x", "y"}, options), EXIT_ERROR,
                 "prog: argument expected\n");
-    expect_exit(run_program(setup.program, {"1", "-eq", "a"}, options), EXIT_ERROR,
+    expect_exit(run_program(program, {"1", "-eq", "a"}, options), EXIT_ERROR,
                 "prog: after -eq: integer expression expected\n");
-    expect_exit(run_program(setup.program, {"-n", "x"}, options), EXIT_TRUE, "");
+    expect_exit(run_program(program, {"-n", "x"}, options), EXIT_TRUE, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, LocaleTest, testing::ValuesIn(LOCALE_SETUPS),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -42,11 +43,37 @@ void drain(int out_fd, int err_fd, std::string& out, std::string& err)
     }
 }
 
+// The directory named by BRIMWELL_MUSL_BUILD, or null.
+char const* musl_build()
+{
+    char const* const directory = std::getenv("BRIMWELL_MUSL_BUILD");
+    return directory != nullptr && directory[0] != '\0' ? directory : nullptr;
+}
+
 } // namespace
+
+c_library library_under_test()
+{
+    if (musl_build() != nullptr)
+        return c_library::musl;
+    // This build's own library: musl has no macro that names it, and the
+    // build supports only the two.
+#if defined(__GLIBC__)
+    return c_library::glibc;
+#else
+    return c_library::musl;
+#endif
+}
+
+std::string program_path(std::string_view name)
+{
+    char const* const musl = musl_build();
+    return std::string(musl != nullptr ? musl : BRIMWELL_BUILD_DIR) + "/" + std::string(name);
+}
 
 std::string brimwell_path()
 {
-    return BRIMWELL_BINARY;
+    return program_path("brimwell");
 }
 
 program_result run_program(std::string const& path,

@@ -40,6 +40,20 @@ program_result run_argument_vector(std::string const& path,
                                    std::vector<std::string> arguments,
                                    program_options const& options = {});
 
+// The C libraries the programs may be built with.  Where they legitimately
+// differ, a test says how and expects each one's behaviour.
+enum class c_library { glibc, musl };
+
+// The build whose programs the whole-program tests run: this one, or the
+// build of the musl preset when the environment variable
+// BRIMWELL_MUSL_BUILD names its directory.  The test programs themselves
+// always use this build's C library.
+c_library library_under_test();
+
+// The path of `name` (brimwell, brimwell_in_tree, brimwell_without_catalogs
+// or stdout_probe, see CMakeLists.txt) in the build under test.
+std::string program_path(std::string_view name);
+
 // Runs the brimwell under test.
 program_result run_brimwell(std::vector<std::string> const& operands,
                             program_options const& options = {});

@@ -79,14 +79,19 @@ void PrintTo(probe_case const& row, std::ostream* out)
     *out << row.name;
 }
 
+// Runs the probe of the build under test as `stdout_probe MODE ARGUMENT`.
+program_result run_probe(char const* mode, int argument, output_kind output)
+{
+    return run_program(program_path("stdout_probe"), {mode, std::to_string(argument)},
+                       options_for(output, PROBE_NAME));
+}
+
 class ExitCheckTest : public testing::TestWithParam<probe_case> {};
 
 TEST_P(ExitCheckTest, StatusAndOutputAreExact)
 {
     probe_case const& row = GetParam();
-    program_result const result = run_program(
-        STDOUT_PROBE, {row.mode, std::to_string(row.exit_status)},
-        options_for(row.output, PROBE_NAME));
+    program_result const result = run_probe(row.mode, row.exit_status, row.output);
     ASSERT_TRUE(result.exited) << "signal " << result.signal;
     EXPECT_EQ(result.status, row.status);
     EXPECT_EQ(result.out, row.out);
@@ -111,8 +116,8 @@ probe_case const WRITE_ERRORS[] = {
 };
 
 probe_case const NO_WRITE_ERRORS[] = {
-    {"PendingOnPipeAfterTrue", "write", 0, pipe, 0, "output\n", ""},
-    {"PendingOnPipeAfterFalse", "write", 1, pipe, 1, "output\n", ""},
+    {"PendingOnPipeAfterTrue", "write", 0, pipe, 0, "output", ""},
+    {"PendingOnPipeAfterFalse", "write", 1, pipe, 1, "output", ""},
     // The report flushes standard output before it writes.
     {"ReportComesAfterEarlierOutput", "report", 0, pipe_with_errors, 0,
      "before\n./some/dir/probe: note\nafter\n", ""},
@@ -126,6 +131,50 @@ auto const row_name = [](auto const& info) { return std::string(info.param.name)
 INSTANTIATE_TEST_SUITE_P(WriteErrors, ExitCheckTest, testing::ValuesIn(WRITE_ERRORS), row_name);
 INSTANTIATE_TEST_SUITE_P(NoWriteErrors, ExitCheckTest, testing::ValuesIn(NO_WRITE_ERRORS),
                          row_name);
+
+// Where the C libraries differ, a row gives each one's standard error.
+struct library_case {
+    char const* name;       // test name: letters and digits
+    char const* mode;       // see stdout_probe.cpp
+    int argument;           // the probe's second argument
+    output_kind output;
+    int status;
+    char const* glibc_err;  // exact standard error after PROBE_NAME and ": "
+    char const* musl_err;
+};
+
+void PrintTo(library_case const& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+library_case const LIBRARY_DIFFERENCES[] = {
+    // glibc keeps a line for a standard output that is no terminal in the
+    // buffer until the close at exit, which fails with the write's error
+    // number.  musl starts standard output line-buffered and writes the
+    // line at once; the write fails then, and at exit only the error
+    // indicator is left, without an error number.
+    {"LineOnFullDevice", "write-line", 0, full_device, 2,
+     "write error: No space left on device\n", "write error\n"},
+    // An error number the library has no text for: each has its own words,
+    // and the program prints them.
+    {"UnknownErrorNumber", "report-error", 4095, pipe, 0, "note: Unknown error 4095\n",
+     "note: No error information\n"},
+};
+
+class LibraryDifferenceTest : public testing::TestWithParam<library_case> {};
+
+TEST_P(LibraryDifferenceTest, StderrIsTheLibrarysOwn)
+{
+    library_case const& row = GetParam();
+    char const* const err =
+        library_under_test() == c_library::glibc ? row.glibc_err : row.musl_err;
+    expect_exit(run_probe(row.mode, row.argument, row.output), row.status,
+                PROBE_NAME + std::string(": ") + err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, LibraryDifferenceTest,
+                         testing::ValuesIn(LIBRARY_DIFFERENCES), row_name);
 
 // brimwell never writes to standard output, so a standard output that is
 // closed or refuses every write changes nothing.

@@ -5,7 +5,12 @@
 //
 //     stdout_probe MODE STATUS
 //
-// does what MODE says (see MODES) and then exits with STATUS.
+// does what MODE says (see MODES) and then exits with STATUS, and
+//
+//     stdout_probe report-error NUMBER
+//
+// reports the error number NUMBER, as a run-time error that does not end
+// the process, and then exits with 0.
 
 #include "entry/syntax.h"
 #include "support/i18n.h"
@@ -29,20 +34,32 @@ namespace {
     _exit(99);
 }
 
-// Leaves bytes pending in the buffer of standard output.
+// Leaves bytes pending in the buffer of standard output.  No newline: musl
+// starts standard output line-buffered and chooses full buffering only at
+// its first write, so a whole line would be written at once.
 void write_pending()
+{
+    std::fputs("output", stdout);
+}
+
+// Writes a line, which glibc keeps in the buffer of a standard output that
+// is no terminal, and musl writes at once (see write_pending).
+void write_line()
 {
     std::fputs("output\n", stdout);
 }
 
-// Sets the error indicator of standard output with a flush that fails (the
+// Sets the error indicator of standard output with a write that fails (the
 // test puts standard output on a device that refuses writes), then points
-// standard output at /dev/null so that the close at exit succeeds.
+// standard output at /dev/null so that the close at exit succeeds.  The
+// write fails in the flush with glibc, already in fputs with musl (see
+// write_pending).
 void fail_then_recover()
 {
     std::fputs("output\n", stdout);
-    if (std::fflush(stdout) == 0 || !std::ferror(stdout))
-        give_up("the flush of standard output did not fail");
+    std::fflush(stdout);
+    if (!std::ferror(stdout))
+        give_up("writing to standard output did not fail");
     int const fd = open("/dev/null", O_WRONLY);
     if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0)
         give_up("cannot reopen standard output");
@@ -74,6 +91,7 @@ struct mode_entry {
 
 constexpr mode_entry MODES[] = {
     {"write", write_pending},
+    {"write-line", write_line},
     {"fail-then-recover", fail_then_recover},
     {"report", report_between_writes},
 };
@@ -93,6 +111,10 @@ int main(int argc, char** argv)
     int const status = std::atoi(argv[2]);
     if (std::strcmp(argv[1], "fatal") == 0)
         report_fatal(status);
+    if (std::strcmp(argv[1], "report-error") == 0) {
+        report_error(0, status, "%s", "note");
+        std::exit(EXIT_TRUE);
+    }
     for (auto const& mode : MODES) {
         if (std::strcmp(argv[1], mode.name) == 0) {
             mode.run();

@@ -1,15 +1,11 @@
-// Token and operand comparisons, which the evaluator makes a character at a
-// time rather than through the C library: only whole, exact matches count.
+// Token comparisons, which the evaluator makes a character at a time rather
+// than through the C library: only whole, exact matches count.  The string
+// operators are tested on the whole program, in cli_test.cpp.
 
-#include "entry/syntax.h"
 #include "eval/binary.h"
 #include "eval/state.h"
-#include "program.h"
 
 #include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -41,39 +37,6 @@ TEST(IsBinaryOp, AcceptsExactlyTheOperators)
 {
     for (auto const& row : BINARY_OPERATOR_CASES)
         EXPECT_EQ(is_binary_op(row.token), row.expected) << '"' << row.token << '"';
-}
-
-struct comparison_case {
-    std::vector<std::string> operands;
-    int status;
-};
-
-// Operands that share a prefix, differ only in length or hold bytes above
-// 127 must still compare as whole byte strings.
-comparison_case const STRING_COMPARISONS[] = {
-    {{"abc", "=", "abc"}, EXIT_TRUE},
-    {{"abc", "=", "abcd"}, EXIT_FALSE},
-    {{"abcd", "=", "abc"}, EXIT_FALSE},
-    {{"abc", "=", "abd"}, EXIT_FALSE},
-    {{"", "=", ""}, EXIT_TRUE},
-    {{"", "=", "x"}, EXIT_FALSE},
-    {{"\xff", "=", "\xff"}, EXIT_TRUE},
-    {{"\xff", "=", "\x7f"}, EXIT_FALSE},
-    {{"abc", "!=", "abc"}, EXIT_FALSE},
-    {{"abc", "!=", "ab"}, EXIT_TRUE},
-    {{"", "!=", ""}, EXIT_FALSE},
-    {{"x", "=", "x", "-a", "", "!=", "y"}, EXIT_TRUE},
-};
-
-TEST(StringComparison, ComparesWholeByteStrings)
-{
-    for (auto const& row : STRING_COMPARISONS) {
-        program_result const result = run_brimwell(row.operands);
-        ASSERT_TRUE(result.exited);
-        EXPECT_EQ(result.status, row.status)
-            << testing::PrintToString(row.operands);
-        EXPECT_EQ(result.err, "");
-    }
 }
 
 } // namespace

@@ -1,11 +1,16 @@
 // Translated diagnostics, from the program built once more and bound to the
-// catalogs of the build tree (BRIMWELL_IN_TREE).  The locale is C.UTF-8 and
-// LANGUAGE names the translation: glibc honours LANGUAGE in C.UTF-8, but not
-// in the plain C or POSIX locale, where messages stay untranslated.  Where
-// de_DE.UTF-8 is installed, LANG alone selects German too.
+// catalogs of the build tree (brimwell_in_tree).
+//
+// The C libraries choose the language differently.  glibc accepts only
+// installed locales, falling back to C for any other name, but honours
+// LANGUAGE, a list of languages, in any locale except C and POSIX, so
+// C.UTF-8 (always present) with LANGUAGE selects a translation anywhere.
+// musl ignores LANGUAGE and accepts any locale name, installed or not: its
+// catalog is looked up under the name of LC_MESSAGES, then without the
+// codeset and territory (de_DE.UTF-8, de_DE, de).
 //
 // The program sets up the locale only when it is about to print, so these
-// tests are what shows that every kind of message still finds it.
+// tests are also what shows that every kind of message still finds it.
 
 #include "entry/syntax.h"
 #include "program.h"
@@ -18,7 +23,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <locale.h>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -27,23 +31,45 @@
 
 namespace {
 
+program_result run_with_environment(std::vector<std::string> const& operands,
+                                    std::vector<std::string> environment,
+                                    std::string const& name = "prog")
+{
+    environment.push_back("PATH=/usr/bin:/bin");
+    return run_program(program_path("brimwell_in_tree"), operands,
+                       {.invocation_name = name, .environment = environment});
+}
+
 program_result run_translated(std::vector<std::string> const& operands,
                               std::string const& locale, std::string const& language,
                               std::string const& name = "prog")
 {
-    return run_program(BRIMWELL_IN_TREE, operands,
-                       {.invocation_name = name,
-                        .environment = {"LC_ALL=" + locale, "LANGUAGE=" + language,
-                                        "PATH=/usr/bin:/bin"}});
+    return run_with_environment(operands, {"LC_ALL=" + locale, "LANGUAGE=" + language},
+                                name);
 }
 
-// Whether the C library can load the locale `name`.
-bool has_locale(char const* name)
+// Runs the program with the environment that selects `language` under the C
+// library of the program (see the top of this file).
+program_result run_in_language(std::vector<std::string> const& operands,
+                               std::string const& language, std::string const& name = "prog")
 {
-    locale_t const loaded = newlocale(LC_ALL_MASK, name, locale_t{});
-    if (loaded == locale_t{})
+    switch (library_under_test()) {
+    case c_library::glibc:
+        return run_translated(operands, "C.UTF-8", language, name);
+    case c_library::musl:
+        return run_with_environment(operands, {"LC_ALL=" + language}, name);
+    }
+    return {};
+}
+
+// Whether glibc has the locale `name` installed.  The test program uses the
+// same glibc and locale files as the program under test.
+bool is_installed(char const* name)
+{
+    locale_t const locale = newlocale(LC_ALL_MASK, name, nullptr);
+    if (locale == nullptr)
         return false;
-    freelocale(loaded);
+    freelocale(locale);
     return true;
 }
 
@@ -139,7 +165,7 @@ class TranslationTest
 TEST_P(TranslationTest, PrefixStaysAndMessageIsTranslated)
 {
     auto const& [row, which] = GetParam();
-    expect_exit(run_translated(row.operands, "C.UTF-8", language_code(which)), EXIT_ERROR,
+    expect_exit(run_in_language(row.operands, language_code(which)), EXIT_ERROR,
                 std::string("prog: ") + expected_text(row, which));
 }
 
@@ -152,33 +178,39 @@ INSTANTIATE_TEST_SUITE_P(
              + language_code(std::get<1>(info.param));
     });
 
-// German chosen by LANG alone, as on a machine set up for German, where that
-// locale is installed.
+// German chosen by LANG alone, for every kind of message, as on a machine
+// set up for German: musl needs no installed locale for it, glibc needs
+// de_DE.UTF-8 to be installed.
 class LangTranslationTest : public testing::TestWithParam<translated_case> {};
 
 TEST_P(LangTranslationTest, GermanFromLang)
 {
-    if (!has_locale(GERMAN_LOCALE))
+    if (library_under_test() == c_library::glibc && !is_installed(GERMAN_LOCALE))
         GTEST_SKIP() << GERMAN_LOCALE << " is not installed here; "
                      << "localedef -i de_DE -f UTF-8 de_DE.UTF-8 makes it";
     translated_case const& row = GetParam();
-    program_result const result =
-        run_program(BRIMWELL_IN_TREE, row.operands,
-                    {.invocation_name = "prog",
-                     .environment = {std::string("LANG=") + GERMAN_LOCALE, "PATH=/usr/bin:/bin"}});
-    expect_exit(result, EXIT_ERROR, std::string("prog: ") + row.de);
+    expect_exit(run_with_environment(row.operands, {std::string("LANG=") + GERMAN_LOCALE}),
+                EXIT_ERROR, std::string("prog: ") + row.de);
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogs, LangTranslationTest, testing::ValuesIn(DIAGNOSTICS),
                          [](auto const& info) { return std::string(info.param.name); });
 
-// The text the C library itself gives for `error` in `locale` with
-// LANGUAGE set to `language` (unset when empty).  The program prints it after
-// its own message, so it must have set the locale up before asking.
-std::string system_text(int error, char const* locale, char const* language)
+// The text the C library gives for `error` under `environment`, which the
+// program prints after its own message and so must ask for only once the
+// locale is set up.  glibc's is asked in this process under the same
+// settings; musl's is English whatever the locale.
+std::string system_text(int error, std::vector<std::string> const& environment)
 {
-    if (language[0] != '\0')
-        setenv("LANGUAGE", language, 1);
+    if (library_under_test() == c_library::musl)
+        return std::strerror(error);
+    char const* locale = "C";
+    for (auto const& setting : environment) {
+        if (setting.starts_with("LANGUAGE="))
+            setenv("LANGUAGE", setting.c_str() + 9, 1);
+        else if (setting.starts_with("LC_ALL=") || setting.starts_with("LANG="))
+            locale = setting.c_str() + setting.find('=') + 1;
+    }
     std::setlocale(LC_ALL, locale);
     std::string const text = std::strerror(error);
     std::setlocale(LC_ALL, "C");
@@ -187,10 +219,9 @@ std::string system_text(int error, char const* locale, char const* language)
 }
 
 struct write_error_case {
-    char const* name;         // test name: letters and digits
-    char const* locale;       // LC_ALL, or LANG when `language` is empty
-    char const* language;     // LANGUAGE, or "" to leave it unset
-    char const* message;      // the translation of "write error"
+    char const* name;           // test name: letters and digits
+    char const* language;       // as for run_in_language; "" for LANG=de_DE.UTF-8
+    char const* message;        // the translation of "write error"
 };
 
 void PrintTo(write_error_case const& row, std::ostream* out)
@@ -199,10 +230,10 @@ void PrintTo(write_error_case const& row, std::ostream* out)
 }
 
 write_error_case const WRITE_ERRORS[] = {
-    {"German", "C.UTF-8", "de", "Schreibfehler"},
-    {"French", "C.UTF-8", "fr", "erreur d'écriture"},
-    {"Spanish", "C.UTF-8", "es", "error de escritura"},
-    {"GermanFromLang", GERMAN_LOCALE, "", "Schreibfehler"},
+    {"German", "de", "Schreibfehler"},
+    {"French", "fr", "erreur d'écriture"},
+    {"Spanish", "es", "error de escritura"},
+    {"GermanFromLang", "", "Schreibfehler"},
 };
 
 // The write error found at exit, from a probe that starts up like the
@@ -213,15 +244,25 @@ class WriteErrorTranslationTest : public testing::TestWithParam<write_error_case
 TEST_P(WriteErrorTranslationTest, MessageAndSystemTextAreTranslated)
 {
     write_error_case const& row = GetParam();
-    if (!has_locale(row.locale))
-        GTEST_SKIP() << row.locale << " is not installed here";
-    std::vector<std::string> environment = {"PATH=/usr/bin:/bin"};
+    bool const is_musl = library_under_test() == c_library::musl;
+    std::vector<std::string> environment;
     if (row.language[0] == '\0') {
-        environment.push_back(std::string("LANG=") + row.locale);
+        if (!is_musl && !is_installed(GERMAN_LOCALE))
+            GTEST_SKIP() << GERMAN_LOCALE << " is not installed here";
+        environment = {std::string("LANG=") + GERMAN_LOCALE};
+    } else if (is_musl) {
+        environment = {std::string("LC_ALL=") + row.language};
     } else {
-        environment.push_back(std::string("LC_ALL=") + row.locale);
-        environment.push_back(std::string("LANGUAGE=") + row.language);
+        environment = {"LC_ALL=C.UTF-8", std::string("LANGUAGE=") + row.language};
     }
+    std::string const text = system_text(ENOSPC, environment);
+    // Where glibc has a German catalog of its own, its text must differ from
+    // the English one, or this test could not tell when the locale was set.
+    if (!is_musl && std::string_view(row.message) == "Schreibfehler"
+        && std::filesystem::exists("/usr/share/locale/de/LC_MESSAGES/libc.mo")) {
+        EXPECT_NE(text, std::strerror(ENOSPC));
+    }
+    environment.push_back("PATH=/usr/bin:/bin");
     program_options options{.invocation_name = "probe", .environment = environment};
     options.capture_out = false;
     options.in_child = [] {
@@ -230,14 +271,7 @@ TEST_P(WriteErrorTranslationTest, MessageAndSystemTextAreTranslated)
             _exit(125);
         close(fd);
     };
-    std::string const text = system_text(ENOSPC, row.locale, row.language);
-    // Where the C library has a German catalog, its text must differ from
-    // the English one, or this test could not tell the order of set-up.
-    if (std::string_view(row.message) == "Schreibfehler"
-        && std::filesystem::exists("/usr/share/locale/de/LC_MESSAGES/libc.mo")) {
-        EXPECT_NE(text, std::strerror(ENOSPC));
-    }
-    expect_exit(run_program(STDOUT_PROBE, {"write", "0"}, options), EXIT_ERROR,
+    expect_exit(run_program(program_path("stdout_probe"), {"write", "0"}, options), EXIT_ERROR,
                 std::string("probe: ") + row.message + ": " + text + "\n");
 }
 
@@ -249,23 +283,33 @@ INSTANTIATE_TEST_SUITE_P(Catalogs, WriteErrorTranslationTest, testing::ValuesIn(
 TEST(TranslationPrefixTest, InvocationPathIsNotTranslatedOrShortened)
 {
     program_result const result =
-        run_translated({"x", "y", "z"}, "C.UTF-8", "fr", "/opt/Übung/bin/brimwell");
+        run_in_language({"x", "y", "z"}, "fr", "/opt/Übung/bin/brimwell");
     EXPECT_EQ(result.status, EXIT_ERROR);
     EXPECT_EQ(result.err, "/opt/Übung/bin/brimwell: y : opérateur binaire attendu\n");
 }
 
-// A language without a catalog falls through to the next one named.
+// With glibc, a language without a catalog falls through to the next one
+// that LANGUAGE names.  musl ignores LANGUAGE, so the message stays in
+// English.
 TEST(TranslationFallbackTest, FirstLanguageWithACatalogWins)
 {
     program_result const result = run_translated({"x", "-eq", "1"}, "C.UTF-8", "pt:es:de");
     EXPECT_EQ(result.status, EXIT_ERROR);
-    EXPECT_EQ(result.err, "prog: antes de -eq: se esperaba un número entero\n");
+    switch (library_under_test()) {
+    case c_library::glibc:
+        EXPECT_EQ(result.err, "prog: antes de -eq: se esperaba un número entero\n");
+        break;
+    case c_library::musl:
+        EXPECT_EQ(result.err, "prog: before -eq: integer expression expected\n");
+        break;
+    }
 }
 
 // What README promises about LANGUAGE: it selects a translation in C.UTF-8
 // only; the C and POSIX locales, and no locale at all, keep the messages
 // untranslated, and so do C.UTF-8 without LANGUAGE and a locale that does
-// not exist, whatever LANGUAGE says.
+// not exist, whatever LANGUAGE says.  musl agrees, as it ignores LANGUAGE
+// altogether and has no catalogs for C, C.UTF-8 or xx_XX.
 TEST(TranslationLocaleTest, UntranslatedOutsideCUtf8WithLanguage)
 {
     struct setting {
@@ -283,16 +327,30 @@ TEST(TranslationLocaleTest, UntranslatedOutsideCUtf8WithLanguage)
     }
 }
 
+// LANG alone, the usual setting, as a full locale name and as a bare
+// language.  musl translates either without any installed locale; glibc
+// only where the locale is installed (see `locale -a`), and falls back to
+// untranslated messages elsewhere.
+TEST(TranslationLangTest, TranslatesWhereTheLibraryAcceptsTheLocale)
+{
+    for (char const* lang : {"de_DE.UTF-8", "de"}) {
+        bool const translates =
+            library_under_test() == c_library::musl || is_installed(lang);
+        SCOPED_TRACE(std::string("LANG=") + lang + (translates ? ", translated" : ""));
+        expect_exit(run_with_environment({"x", "-eq", "1"}, {std::string("LANG=") + lang}),
+                    EXIT_ERROR,
+                    translates ? "prog: vor -eq: ganze Zahl erwartet\n"
+                               : "prog: before -eq: integer expression expected\n");
+    }
+}
+
 // A locale named by LANG that the machine does not have leaves the
-// messages in English.
+// messages in English; musl accepts the name but finds no catalog for it.
 TEST(TranslationLocaleTest, MissingLocaleFromLangStaysEnglish)
 {
-    ASSERT_FALSE(has_locale("xx_XX.UTF-8"));
-    program_result const result =
-        run_program(BRIMWELL_IN_TREE, {"x", "y"},
-                    {.invocation_name = "prog",
-                     .environment = {"LANG=xx_XX.UTF-8", "PATH=/usr/bin:/bin"}});
-    expect_exit(result, EXIT_ERROR, "prog: argument expected\n");
+    ASSERT_FALSE(is_installed("xx_XX.UTF-8"));
+    expect_exit(run_with_environment({"x", "y"}, {"LANG=xx_XX.UTF-8"}), EXIT_ERROR,
+                "prog: argument expected\n");
 }
 
 } // namespace

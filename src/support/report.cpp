@@ -9,6 +9,25 @@
 #include <cstring>
 #include <unistd.h>
 
+namespace {
+
+// strerror_r comes in two forms, told apart by their result: glibc's
+// returns the text (in the buffer or a static string), the POSIX form of
+// musl and the BSDs returns 0 after filling the buffer, or an error number.
+// Overloading on the result picks the right reading at compile time; the
+// other overload goes unused.
+[[maybe_unused]] char const* error_text(char const* result, char const* /*buffer*/)
+{
+    return result;
+}
+
+[[maybe_unused]] char const* error_text(int result, char const* buffer)
+{
+    return result == 0 ? buffer : nullptr;
+}
+
+} // namespace
+
 int failure_status = 1;
 char const* invocation_name = "";
 
@@ -25,7 +44,8 @@ void report_error(int status, int error_number, char const* format, ...)
         // The system's text follows the locale, like the message before it.
         prepare_messages();
         char buffer[1024];
-        char const* text = strerror_r(error_number, buffer, sizeof buffer);
+        char const* const text =
+            error_text(strerror_r(error_number, buffer, sizeof buffer), buffer);
         std::fprintf(stderr, ": %s", text != nullptr ? text : "Unknown system error");
     }
     putc_unlocked('\n', stderr);
