@@ -108,13 +108,13 @@ int main(int argc, char** argv)
 
     if (argc != 3)
         give_up("usage: stdout_probe MODE STATUS");
+    if (std::strcmp(argv[1], "report-error") == 0) {
+        report_error(0, std::atoi(argv[2]), "%s", "note");
+        std::exit(EXIT_TRUE);
+    }
     int const status = std::atoi(argv[2]);
     if (std::strcmp(argv[1], "fatal") == 0)
         report_fatal(status);
-    if (std::strcmp(argv[1], "report-error") == 0) {
-        report_error(0, status, "%s", "note");
-        std::exit(EXIT_TRUE);
-    }
     for (auto const& mode : MODES) {
         if (std::strcmp(argv[1], mode.name) == 0) {
             mode.run();

@@ -48,18 +48,23 @@ program_result run_translated(std::vector<std::string> const& operands,
                                 name);
 }
 
-// Runs the program with the environment that selects `language` under the C
-// library of the program (see the top of this file).
-program_result run_in_language(std::vector<std::string> const& operands,
-                               std::string const& language, std::string const& name = "prog")
+// The environment that selects `language` under the C library of the
+// program (see the top of this file).
+std::vector<std::string> language_environment(std::string const& language)
 {
     switch (library_under_test()) {
     case c_library::glibc:
-        return run_translated(operands, "C.UTF-8", language, name);
+        return {"LC_ALL=C.UTF-8", "LANGUAGE=" + language};
     case c_library::musl:
-        return run_with_environment(operands, {"LC_ALL=" + language}, name);
+        return {"LC_ALL=" + language};
     }
     return {};
+}
+
+program_result run_in_language(std::vector<std::string> const& operands,
+                               std::string const& language, std::string const& name = "prog")
+{
+    return run_with_environment(operands, language_environment(language), name);
 }
 
 // Whether glibc has the locale `name` installed.  The test program uses the
@@ -196,69 +201,85 @@ TEST_P(LangTranslationTest, GermanFromLang)
 INSTANTIATE_TEST_SUITE_P(Catalogs, LangTranslationTest, testing::ValuesIn(DIAGNOSTICS),
                          [](auto const& info) { return std::string(info.param.name); });
 
+// The value `environment` gives the variable `name`, or null.
+char const* value_in(std::vector<std::string> const& environment, std::string_view name)
+{
+    for (auto const& setting : environment)
+        if (setting.size() > name.size() && setting.starts_with(name)
+            && setting[name.size()] == '=')
+            return setting.c_str() + name.size() + 1;
+    return nullptr;
+}
+
 // The text the C library gives for `error` under `environment`, which the
-// program prints after its own message and so must ask for only once the
+// program prints after its message and so must ask for only once the
 // locale is set up.  glibc's is asked in this process under the same
 // settings; musl's is English whatever the locale.
 std::string system_text(int error, std::vector<std::string> const& environment)
 {
     if (library_under_test() == c_library::musl)
         return std::strerror(error);
-    char const* locale = "C";
-    for (auto const& setting : environment) {
-        if (setting.starts_with("LANGUAGE="))
-            setenv("LANGUAGE", setting.c_str() + 9, 1);
-        else if (setting.starts_with("LC_ALL=") || setting.starts_with("LANG="))
-            locale = setting.c_str() + setting.find('=') + 1;
-    }
-    std::setlocale(LC_ALL, locale);
+    if (char const* const language = value_in(environment, "LANGUAGE"))
+        setenv("LANGUAGE", language, 1);
+    char const* locale = value_in(environment, "LC_ALL");
+    if (locale == nullptr)
+        locale = value_in(environment, "LANG");
+    std::setlocale(LC_ALL, locale != nullptr ? locale : "C");
     std::string const text = std::strerror(error);
     std::setlocale(LC_ALL, "C");
     unsetenv("LANGUAGE");
     return text;
 }
 
-struct write_error_case {
+// A run of the stdout probe that ends its line with the system's text for
+// ENOSPC (see stdout_probe.cpp).
+struct system_text_case {
     char const* name;           // test name: letters and digits
-    char const* language;       // as for run_in_language; "" for LANG=de_DE.UTF-8
-    char const* message;        // the translation of "write error"
+    char const* mode;           // the probe's mode
+    int argument;               // and its argument: exit status or error number
+    char const* language;       // for language_environment; "" for LANG=de_DE.UTF-8
+    char const* message;        // what the line holds before the system's text
+    int status;
 };
 
-void PrintTo(write_error_case const& row, std::ostream* out)
+void PrintTo(system_text_case const& row, std::ostream* out)
 {
     *out << row.name;
 }
 
-write_error_case const WRITE_ERRORS[] = {
-    {"German", "de", "Schreibfehler"},
-    {"French", "fr", "erreur d'écriture"},
-    {"Spanish", "es", "error de escritura"},
-    {"GermanFromLang", "", "Schreibfehler"},
+// "write" leaves output that /dev/full refuses, so that the exit-time check
+// reports the write error, its message translated first; "report-error"
+// reports an untranslated message with an error number, so that nothing
+// but the reporter itself has set up the locale when it asks for the text.
+system_text_case const SYSTEM_TEXTS[] = {
+    {"WriteErrorGerman", "write", 0, "de", "Schreibfehler", EXIT_ERROR},
+    {"WriteErrorFrench", "write", 0, "fr", "erreur d'écriture", EXIT_ERROR},
+    {"WriteErrorSpanish", "write", 0, "es", "error de escritura", EXIT_ERROR},
+    {"WriteErrorGermanFromLang", "write", 0, "", "Schreibfehler", EXIT_ERROR},
+    {"ReportWithoutMessageLookup", "report-error", ENOSPC, "de", "note", EXIT_TRUE},
 };
 
-// The write error found at exit, from a probe that starts up like the
-// program and leaves output that /dev/full refuses: the message and the
-// system's text after it are both in the language asked for.
-class WriteErrorTranslationTest : public testing::TestWithParam<write_error_case> {};
+// The message and the system's text after it are both in the language
+// asked for.
+class SystemTextTranslationTest : public testing::TestWithParam<system_text_case> {};
 
-TEST_P(WriteErrorTranslationTest, MessageAndSystemTextAreTranslated)
+TEST_P(SystemTextTranslationTest, MessageAndSystemTextAreTranslated)
 {
-    write_error_case const& row = GetParam();
+    system_text_case const& row = GetParam();
     bool const is_musl = library_under_test() == c_library::musl;
     std::vector<std::string> environment;
     if (row.language[0] == '\0') {
         if (!is_musl && !is_installed(GERMAN_LOCALE))
             GTEST_SKIP() << GERMAN_LOCALE << " is not installed here";
         environment = {std::string("LANG=") + GERMAN_LOCALE};
-    } else if (is_musl) {
-        environment = {std::string("LC_ALL=") + row.language};
     } else {
-        environment = {"LC_ALL=C.UTF-8", std::string("LANGUAGE=") + row.language};
+        environment = language_environment(row.language);
     }
     std::string const text = system_text(ENOSPC, environment);
     // Where glibc has a German catalog of its own, its text must differ from
     // the English one, or this test could not tell when the locale was set.
-    if (!is_musl && std::string_view(row.message) == "Schreibfehler"
+    bool const is_german = row.language[0] == '\0' || std::string_view(row.language) == "de";
+    if (!is_musl && is_german
         && std::filesystem::exists("/usr/share/locale/de/LC_MESSAGES/libc.mo")) {
         EXPECT_NE(text, std::strerror(ENOSPC));
     }
@@ -271,11 +292,12 @@ TEST_P(WriteErrorTranslationTest, MessageAndSystemTextAreTranslated)
             _exit(125);
         close(fd);
     };
-    expect_exit(run_program(program_path("stdout_probe"), {"write", "0"}, options), EXIT_ERROR,
-                std::string("probe: ") + row.message + ": " + text + "\n");
+    expect_exit(run_program(program_path("stdout_probe"),
+                            {row.mode, std::to_string(row.argument)}, options),
+                row.status, std::string("probe: ") + row.message + ": " + text + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogs, WriteErrorTranslationTest, testing::ValuesIn(WRITE_ERRORS),
+INSTANTIATE_TEST_SUITE_P(Catalogs, SystemTextTranslationTest, testing::ValuesIn(SYSTEM_TEXTS),
                          [](auto const& info) { return std::string(info.param.name); });
 
 // The prefix is the invocation name exactly as received, path included,
