@@ -185,6 +185,13 @@ cli_case const GROUPS[] = {
     {"GroupOfThreeWords", {"(", "x", "y", "z", ")"}, EXIT_ERROR, "y: binary operator expected\n"},
     {"GroupOfFourNegation", {"(", "!", "x", "-a", "y", ")"}, EXIT_FALSE, ""},
     {"GroupOfFourLength", {"(", "-l", "abc", "-eq", "3", ")"}, EXIT_TRUE, ""},
+    // Four tokens read by the four-token rule as !(x -a ""); the general
+    // grammar would read (!x) -a "" and answer false.
+    {"GroupOfFourNegatesTheWhole", {"(", "!", "x", "-a", EMPTY, ")"}, EXIT_TRUE, ""},
+    {"GroupOfFourNegatesTheWholeThenAnd", {"(", "!", "x", "-a", EMPTY, ")", "-a", "x"},
+     EXIT_TRUE, ""},
+    {"AndThenGroupOfFourNegatesTheWhole", {"x", "-a", "(", "!", "x", "-a", EMPTY, ")"},
+     EXIT_TRUE, ""},
     {"GroupOfFiveChain", {"(", "x", "-a", "y", "-a", "z", ")"}, EXIT_TRUE, ""},
     {"GroupOfFourWords", {"(", "a", "b", "c", "d", ")"}, EXIT_ERROR,
      "')' expected, found b\n"},
