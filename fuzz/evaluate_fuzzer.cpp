@@ -17,9 +17,9 @@
 // File tests stat, lstat and access whatever paths the input names; the
 // evaluator never opens, creates or writes a file.
 
-#include "entry/syntax.h"
 #include "eval/count_rules.h"
 #include "eval/state.h"
+#include "support/diagnostic.h"
 #include "support/i18n.h"
 #include "support/report.h"
 #include "support/terminate.h"

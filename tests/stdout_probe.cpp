@@ -12,7 +12,7 @@
 // reports the error number NUMBER, as a run-time error that does not end
 // the process, and then exits with 0.
 
-#include "entry/syntax.h"
+#include "support/diagnostic.h"
 #include "support/i18n.h"
 #include "support/report.h"
 #include "support/stdout_check.h"

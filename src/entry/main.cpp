@@ -4,9 +4,9 @@
 // Operands may begin with '-', so argv never goes to getopt(): it would
 // swallow "-n" or "-f" as options.  There are no options at all.
 
-#include "entry/syntax.h"
 #include "eval/count_rules.h"
 #include "eval/state.h"
+#include "support/diagnostic.h"
 #include "support/i18n.h"
 #include "support/report.h"
 #include "support/stdout_check.h"

@@ -1,8 +1,8 @@
 #include "eval/binary.h"
 
-#include "entry/syntax.h"
 #include "eval/integer.h"
 #include "eval/state.h"
+#include "support/diagnostic.h"
 #include "support/i18n.h"
 
 #include <array>

@@ -1,10 +1,10 @@
 #include "eval/count_rules.h"
 
-#include "entry/syntax.h"
 #include "eval/binary.h"
 #include "eval/grammar.h"
 #include "eval/state.h"
 #include "eval/unary.h"
+#include "support/diagnostic.h"
 #include "support/i18n.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "eval/unary.h"
 
-#include "entry/syntax.h"
 #include "eval/integer.h"
 #include "eval/state.h"
 #include "support/access.h"
+#include "support/diagnostic.h"
 #include "support/i18n.h"
 
 #include <climits>

@@ -1,4 +1,4 @@
-#include "entry/syntax.h"
+#include "support/diagnostic.h"
 
 #include "eval/state.h"
 #include "support/i18n.h"
