@@ -3,6 +3,8 @@
 
 #include "support/report.h"
 
+#include "support/diagnostic.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>

@@ -1,14 +1,15 @@
 #include "support/diagnostic.h"
 
-#include "eval/state.h"
 #include "support/i18n.h"
 #include "support/terminate.h"
 
 #include <cstdio>
 
+char const* invocation_name = "";
+
 void syntax_error(char const* format, char const* arg)
 {
-    std::fprintf(stderr, "%s: ", tokens[0]);
+    std::fprintf(stderr, "%s: ", invocation_name);
     std::fprintf(stderr, format, arg);
     std::fflush(stderr);
     end_run(EXIT_ERROR);

@@ -6,6 +6,11 @@ inline constexpr int EXIT_TRUE = 0;
 inline constexpr int EXIT_FALSE = 1;
 inline constexpr int EXIT_ERROR = 2;
 
+// The name the program was invoked under, exactly as received: the prefix of
+// every diagnostic, run-time errors included.  Never null; "" when the
+// argument vector is empty.
+extern char const* invocation_name;
+
 // Prints `format`, a printf format with at most one %s, applied to `arg`
 // (null when the format has no %s) and ends the run.
 [[noreturn]] void syntax_error(char const* format, char const* arg);

@@ -1,5 +1,6 @@
 #include "support/report.h"
 
+#include "support/diagnostic.h"
 #include "support/i18n.h"
 #include "support/stdout_check.h"
 
@@ -29,7 +30,6 @@ namespace {
 } // namespace
 
 int failure_status = 1;
-char const* invocation_name = "";
 
 void report_error(int status, int error_number, char const* format, ...)
 {
