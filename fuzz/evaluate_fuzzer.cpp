@@ -195,7 +195,7 @@ int run_loaded_tokens()
     int const value = evaluate_arguments(token_count - 1);
     require(pos <= token_count, "pos passed token_count");
     if (pos != token_count)
-        syntax_error(_("too many arguments\n"), nullptr);
+        syntax_error(N_("too many arguments\n"), nullptr);
     return value;
 }
 

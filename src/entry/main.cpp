@@ -29,6 +29,6 @@ int main(int argc, char** argv)
 
     int const value = evaluate_arguments(token_count - 1);
     if (pos != token_count)
-        syntax_error(_("too many arguments\n"), nullptr);
+        syntax_error(N_("too many arguments\n"), nullptr);
     std::exit(value == 0 ? EXIT_FALSE : EXIT_TRUE);
 }

@@ -137,7 +137,7 @@ std::int64_t integer_operand(char const* operand, bool is_length, char const* de
         return static_cast<std::int64_t>(std::strlen(operand));
     std::int64_t value;
     if (!parse_integer(operand, &value))
-        integer_expected(_(description));
+        integer_expected(description);
     return value;
 }
 
@@ -215,7 +215,7 @@ int eval_binary(int l_is_length)
     case binary_kind::older_than:
     case binary_kind::same_file:
         if (left_is_length || right_is_length)
-            syntax_error(_(entry.left), nullptr);
+            syntax_error(entry.left, nullptr);
         if (entry.kind == binary_kind::same_file)
             return is_same_file(left, right);
         return compare_mtimes(entry.kind, left, right);

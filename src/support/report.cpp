@@ -33,16 +33,17 @@ int failure_status = 1;
 
 void report_error(int status, int error_number, char const* format, ...)
 {
+    // The translation sets up the locale, which the system's text below
+    // follows too.
+    char const* const message = translate(format);
     if (!is_stdout_closed_at_exit())
         std::fflush(stdout);
     std::fprintf(stderr, "%s: ", invocation_name);
     std::va_list args;
     va_start(args, format);
-    std::vfprintf(stderr, format, args);
+    std::vfprintf(stderr, message, args);
     va_end(args);
     if (error_number != 0) {
-        // The system's text follows the locale, like the message before it.
-        prepare_messages();
         char buffer[1024];
         char const* const text =
             error_text(strerror_r(error_number, buffer, sizeof buffer), buffer);

@@ -49,5 +49,5 @@ void close_stdout_at_exit()
         return;
     // TRANSLATORS: No newline here: the line goes on with ": " and the
     // system's description of the error, when there is one.
-    report_error(failure_status, error_number, "%s", _("write error"));
+    report_error(failure_status, error_number, N_("write error"));
 }
