@@ -1,5 +1,6 @@
 #include "eval/binary.h"
 
+#include "eval/file_time.h"
 #include "eval/integer.h"
 #include "eval/state.h"
 #include "support/diagnostic.h"
@@ -139,16 +140,6 @@ std::int64_t integer_operand(char const* operand, bool is_length, char const* de
     if (!parse_integer(operand, &value))
         integer_expected(description);
     return value;
-}
-
-// Whether `time` is earlier than `other`.  The nanoseconds count only
-// within one second; where the filesystem keeps none they are 0 on both
-// sides and the seconds decide alone.
-bool is_earlier(timespec const& time, timespec const& other)
-{
-    if (time.tv_sec != other.tv_sec)
-        return time.tv_sec < other.tv_sec;
-    return time.tv_nsec < other.tv_nsec;
 }
 
 int compare_mtimes(binary_kind kind, char const* left, char const* right)

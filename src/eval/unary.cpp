@@ -1,5 +1,6 @@
 #include "eval/unary.h"
 
+#include "eval/file_time.h"
 #include "eval/integer.h"
 #include "eval/state.h"
 #include "support/access.h"
@@ -130,16 +131,12 @@ bool is_owned_by_group(char const* path)
     return stat(path, &status) == 0 && status.st_gid == getegid();
 }
 
-// Modified after it was last read: the modification time, to the
-// nanosecond, is later than the access time.
+// Modified after it was last read: the access time, to the nanosecond, is
+// earlier than the modification time.
 bool is_modified_since_read(char const* path)
 {
     struct stat status;
-    if (stat(path, &status) != 0)
-        return false;
-    if (status.st_mtim.tv_sec != status.st_atim.tv_sec)
-        return status.st_mtim.tv_sec > status.st_atim.tv_sec;
-    return status.st_mtim.tv_nsec > status.st_atim.tv_nsec;
+    return stat(path, &status) == 0 && is_earlier(status.st_atim, status.st_mtim);
 }
 
 bool is_terminal(char const* operand)
