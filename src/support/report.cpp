@@ -10,25 +10,6 @@
 #include <cstring>
 #include <unistd.h>
 
-namespace {
-
-// strerror_r comes in two forms, told apart by their result: glibc's
-// returns the text (in the buffer or a static string), the POSIX form of
-// musl and the BSDs returns 0 after filling the buffer, or an error number.
-// Overloading on the result picks the right reading at compile time; the
-// other overload goes unused.
-[[maybe_unused]] char const* error_text(char const* result, char const* /*buffer*/)
-{
-    return result;
-}
-
-[[maybe_unused]] char const* error_text(int result, char const* buffer)
-{
-    return result == 0 ? buffer : nullptr;
-}
-
-} // namespace
-
 int failure_status = 1;
 
 void report_error(int status, int error_number, char const* format, ...)
@@ -43,12 +24,10 @@ void report_error(int status, int error_number, char const* format, ...)
     va_start(args, format);
     std::vfprintf(stderr, message, args);
     va_end(args);
-    if (error_number != 0) {
-        char buffer[1024];
-        char const* const text =
-            error_text(strerror_r(error_number, buffer, sizeof buffer), buffer);
-        std::fprintf(stderr, ": %s", text != nullptr ? text : "Unknown system error");
-    }
+    // strerror may build the text in a buffer of its own that the next
+    // call overwrites; in a process of one thread nothing calls it between.
+    if (error_number != 0)
+        std::fprintf(stderr, ": %s", std::strerror(error_number));
     putc_unlocked('\n', stderr);
     std::fflush(stderr);
     if (status == 0)
