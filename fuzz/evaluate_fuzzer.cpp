@@ -17,9 +17,9 @@
 // File tests stat, lstat and access whatever paths the input names; the
 // evaluator never opens, creates or writes a file.
 
-#include "entry/syntax.h"
 #include "eval/count_rules.h"
 #include "eval/state.h"
+#include "support/diagnostic.h"
 #include "support/i18n.h"
 #include "support/report.h"
 #include "support/terminate.h"
@@ -195,7 +195,7 @@ int run_loaded_tokens()
     int const value = evaluate_arguments(token_count - 1);
     require(pos <= token_count, "pos passed token_count");
     if (pos != token_count)
-        syntax_error(_("too many arguments\n"), nullptr);
+        syntax_error(N_("too many arguments\n"), nullptr);
     return value;
 }
 

@@ -27,7 +27,7 @@ file(STRINGS "${SOURCE_DIR}/po/POTFILES.in" listed REGEX "^[^#]")
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
      "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.h")
 foreach(source IN LISTS sources)
-    file(STRINGS "${SOURCE_DIR}/${source}" marked REGEX "(^|[^A-Za-z0-9_])N?_\\(\"")
+    file(STRINGS "${SOURCE_DIR}/${source}" marked REGEX "(^|[^A-Za-z0-9_])N_\\(\"")
     if(marked AND NOT source IN_LIST listed)
         message(FATAL_ERROR "${source} marks messages but is not in po/POTFILES.in")
     endif()
@@ -38,7 +38,7 @@ endforeach()
 execute_process(
     COMMAND "${XGETTEXT}"
         --language=C++ --from-code=UTF-8
-        --keyword=_ --keyword=N_
+        --keyword=N_
         --add-comments=TRANSLATORS:
         --add-location=file
         --package-name=brimwell --package-version=${VERSION}

@@ -1,7 +1,7 @@
 // Whole-program behaviour: argument vectors in, status and stderr out.
 
-#include "entry/syntax.h"
 #include "program.h"
+#include "support/diagnostic.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

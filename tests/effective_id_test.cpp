@@ -3,8 +3,8 @@
 // user, so that their real and effective IDs differ.  Making such copies and
 // switching users takes root; elsewhere these tests are skipped.
 
-#include "entry/syntax.h"
 #include "program.h"
+#include "support/diagnostic.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

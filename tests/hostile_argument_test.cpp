@@ -3,9 +3,9 @@
 // end with 0, 1 or 2, never by a signal, and write nothing to standard
 // output.
 
-#include "entry/syntax.h"
 #include "eval/grammar.h"
 #include "program.h"
+#include "support/diagnostic.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // missing.  The exit status stays the one the expression earns, nothing
 // crashes, and diagnostics that can still be read are the untranslated ones.
 
-#include "entry/syntax.h"
 #include "program.h"
+#include "support/diagnostic.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Argument lists at the limits: long chains, deep nesting and the largest
 // lists that execve accepts.  None may end in a signal.
 
-#include "entry/syntax.h"
 #include "eval/grammar.h"
 #include "program.h"
+#include "support/diagnostic.h"
 
 #include <gtest/gtest.h>
 

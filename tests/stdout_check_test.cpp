@@ -2,8 +2,8 @@
 // support code writes to standard output in ways that fail or succeed, and
 // brimwell itself keeps its status whatever standard output is.
 
-#include "entry/syntax.h"
 #include "program.h"
+#include "support/diagnostic.h"
 
 #include <gtest/gtest.h>
 

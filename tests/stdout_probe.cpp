@@ -12,10 +12,9 @@
 // reports the error number NUMBER, as a run-time error that does not end
 // the process, and then exits with 0.
 
-#include "entry/syntax.h"
-#include "support/i18n.h"
+#include "entry/startup.h"
+#include "support/diagnostic.h"
 #include "support/report.h"
-#include "support/stdout_check.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -100,11 +99,7 @@ constexpr mode_entry MODES[] = {
 
 int main(int argc, char** argv)
 {
-    // The same start-up as the program's entry point.
-    invocation_name = argv[0];
-    set_catalog_directory(BRIMWELL_LOCALEDIR);
-    failure_status = EXIT_ERROR;
-    std::atexit(close_stdout_at_exit);
+    start_up(argc, argv, BRIMWELL_LOCALEDIR);
 
     if (argc != 3)
         give_up("usage: stdout_probe MODE STATUS");

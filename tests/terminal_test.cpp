@@ -2,8 +2,8 @@
 // side of a pseudo-terminal, a pipe, a file or nothing at a chosen
 // descriptor before the program starts.
 
-#include "entry/syntax.h"
 #include "program.h"
+#include "support/diagnostic.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 // The program sets up the locale only when it is about to print, so these
 // tests are also what shows that every kind of message still finds it.
 
-#include "entry/syntax.h"
 #include "program.h"
+#include "support/diagnostic.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Unary file and string tests, and the file comparisons, run against a tree
 // of files made afresh for each test in a directory of its own.
 
-#include "entry/syntax.h"
 #include "program.h"
+#include "support/diagnostic.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

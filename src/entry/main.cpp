@@ -4,31 +4,23 @@
 // Operands may begin with '-', so argv never goes to getopt(): it would
 // swallow "-n" or "-f" as options.  There are no options at all.
 
-#include "entry/syntax.h"
+#include "entry/startup.h"
 #include "eval/count_rules.h"
 #include "eval/state.h"
+#include "support/diagnostic.h"
 #include "support/i18n.h"
-#include "support/report.h"
-#include "support/stdout_check.h"
 
 #include <cstdlib>
 
 int main(int argc, char** argv)
 {
-    // An empty argument vector has no name in it; diagnostics then start
-    // with ": ".
-    invocation_name = argc > 0 ? argv[0] : "";
-    // The locale and the catalog are set up only if a message is printed.
-    set_catalog_directory(BRIMWELL_LOCALEDIR);
-    failure_status = EXIT_ERROR;
-    std::atexit(close_stdout_at_exit);
-
+    start_up(argc, argv, BRIMWELL_LOCALEDIR);
     load_tokens(argc, argv);
     if (argc <= 1)
         std::exit(EXIT_FALSE);
 
     int const value = evaluate_arguments(token_count - 1);
     if (pos != token_count)
-        syntax_error(_("too many arguments\n"), nullptr);
+        syntax_error(N_("too many arguments\n"), nullptr);
     std::exit(value == 0 ? EXIT_FALSE : EXIT_TRUE);
 }

@@ -1,8 +1,9 @@
 #include "eval/binary.h"
 
-#include "entry/syntax.h"
+#include "eval/file_time.h"
 #include "eval/integer.h"
 #include "eval/state.h"
+#include "support/diagnostic.h"
 #include "support/i18n.h"
 
 #include <array>
@@ -137,18 +138,8 @@ std::int64_t integer_operand(char const* operand, bool is_length, char const* de
         return static_cast<std::int64_t>(std::strlen(operand));
     std::int64_t value;
     if (!parse_integer(operand, &value))
-        integer_expected(_(description));
+        integer_expected(description);
     return value;
-}
-
-// Whether `time` is earlier than `other`.  The nanoseconds count only
-// within one second; where the filesystem keeps none they are 0 on both
-// sides and the seconds decide alone.
-bool is_earlier(timespec const& time, timespec const& other)
-{
-    if (time.tv_sec != other.tv_sec)
-        return time.tv_sec < other.tv_sec;
-    return time.tv_nsec < other.tv_nsec;
 }
 
 int compare_mtimes(binary_kind kind, char const* left, char const* right)
@@ -215,7 +206,7 @@ int eval_binary(int l_is_length)
     case binary_kind::older_than:
     case binary_kind::same_file:
         if (left_is_length || right_is_length)
-            syntax_error(_(entry.left), nullptr);
+            syntax_error(entry.left, nullptr);
         if (entry.kind == binary_kind::same_file)
             return is_same_file(left, right);
         return compare_mtimes(entry.kind, left, right);

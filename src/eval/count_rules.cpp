@@ -1,10 +1,10 @@
 #include "eval/count_rules.h"
 
-#include "entry/syntax.h"
 #include "eval/binary.h"
 #include "eval/grammar.h"
 #include "eval/state.h"
 #include "eval/unary.h"
+#include "support/diagnostic.h"
 #include "support/i18n.h"
 
 namespace {
@@ -61,7 +61,7 @@ int eval_two()
     if (!is_unary_op(token))
         // TRANSLATORS: %s is the token found where a unary operator such as
         // -f or -n belongs.  The message ends with a newline; keep it.
-        syntax_error(_("%s: unary operator expected\n"), token);
+        syntax_error(N_("%s: unary operator expected\n"), token);
     return eval_unary();
 }
 
@@ -85,5 +85,5 @@ int eval_three()
         return parse_expression();
     // TRANSLATORS: %s is the middle one of three operands, found where an
     // operator such as = or -eq belongs.  Keep the final newline.
-    syntax_error(_("%s: binary operator expected\n"), tokens[pos + 1]);
+    syntax_error(N_("%s: binary operator expected\n"), tokens[pos + 1]);
 }

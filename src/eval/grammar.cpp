@@ -1,10 +1,10 @@
 #include "eval/grammar.h"
 
-#include "entry/syntax.h"
 #include "eval/binary.h"
 #include "eval/count_rules.h"
 #include "eval/state.h"
 #include "eval/unary.h"
+#include "support/diagnostic.h"
 #include "support/i18n.h"
 #include "support/stack_room.h"
 
@@ -16,7 +16,7 @@ void enter_nesting()
     if (nesting_depth > MAX_NESTING_DEPTH
         || (nesting_depth > UNMEASURED_NESTING_DEPTH
             && !has_stack_room(NESTING_STACK_RESERVE)))
-        syntax_error(_("expression is nested too deeply\n"), nullptr);
+        syntax_error(N_("expression is nested too deeply\n"), nullptr);
 }
 
 // The number of tokens from `first` that a group is taken to hold: the
@@ -44,12 +44,12 @@ int parse_group()
     if (pos == token_count)
         // TRANSLATORS: ')' is the token that closes a group; quote it as
         // your language quotes a character.  Keep the final newline.
-        syntax_error(_("')' expected\n"), nullptr);
+        syntax_error(N_("')' expected\n"), nullptr);
     if (!token_is(pos, ")"))
         // TRANSLATORS: %s is the token found where a group should have
         // been closed with ')', which you may quote as your language
         // quotes a character.  Keep the final newline.
-        syntax_error(_("')' expected, found %s\n"), tokens[pos]);
+        syntax_error(N_("')' expected, found %s\n"), tokens[pos]);
     ++pos;
     return value;
 }
@@ -116,7 +116,7 @@ int parse_term()
     char const* const token = tokens[pos];
     if (is_dash_token(token)) {
         if (!is_unary_op(token))
-            syntax_error(_("%s: unary operator expected\n"), token);
+            syntax_error(N_("%s: unary operator expected\n"), token);
         return eval_unary();
     }
     ++pos;

@@ -1,9 +1,10 @@
 #include "eval/unary.h"
 
-#include "entry/syntax.h"
+#include "eval/file_time.h"
 #include "eval/integer.h"
 #include "eval/state.h"
 #include "support/access.h"
+#include "support/diagnostic.h"
 #include "support/i18n.h"
 
 #include <climits>
@@ -130,16 +131,12 @@ bool is_owned_by_group(char const* path)
     return stat(path, &status) == 0 && status.st_gid == getegid();
 }
 
-// Modified after it was last read: the modification time, to the
-// nanosecond, is later than the access time.
+// Modified after it was last read: the access time, to the nanosecond, is
+// earlier than the modification time.
 bool is_modified_since_read(char const* path)
 {
     struct stat status;
-    if (stat(path, &status) != 0)
-        return false;
-    if (status.st_mtim.tv_sec != status.st_atim.tv_sec)
-        return status.st_mtim.tv_sec > status.st_atim.tv_sec;
-    return status.st_mtim.tv_nsec > status.st_atim.tv_nsec;
+    return stat(path, &status) == 0 && is_earlier(status.st_atim, status.st_mtim);
 }
 
 bool is_terminal(char const* operand)
@@ -148,7 +145,7 @@ bool is_terminal(char const* operand)
     if (!parse_integer(operand, &descriptor))
         // TRANSLATORS: Fills the %s of "%s: integer expression expected\n"
         // when the operand of -t is no descriptor number.
-        integer_expected(_("after -t"));
+        integer_expected(N_("after -t"));
     // A value beyond int is no descriptor; it must not be cut to one.
     if (descriptor < INT_MIN || descriptor > INT_MAX)
         return false;

@@ -8,13 +8,6 @@ namespace {
 char const* catalog_directory = nullptr;
 bool messages_prepared = false;
 
-} // namespace
-
-void set_catalog_directory(char const* directory)
-{
-    catalog_directory = directory;
-}
-
 void prepare_messages()
 {
     if (messages_prepared || catalog_directory == nullptr)
@@ -25,6 +18,13 @@ void prepare_messages()
     std::setlocale(LC_ALL, "");
     bindtextdomain(TEXT_DOMAIN, catalog_directory);
     textdomain(TEXT_DOMAIN);
+}
+
+} // namespace
+
+void set_catalog_directory(char const* directory)
+{
+    catalog_directory = directory;
 }
 
 char const* translate(char const* message)

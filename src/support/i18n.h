@@ -1,15 +1,13 @@
-// Message translation.  _() looks a message up in the catalog; N_() only
-// marks a string for the template, for tables whose initializers cannot
-// call gettext.
+// Message translation.  N_() marks a string for the template; the printers,
+// syntax_error and report_error, look their messages up themselves, so the
+// code that finds an error passes the marked text untranslated.
 //
 // A valid expression prints nothing, so the locale and the catalog are set
 // up only when the first message is looked up: reading the locale costs
-// more than the whole rest of a run.  Every lookup goes through translate(),
-// and anything else that depends on the locale (the system's error texts)
-// calls prepare_messages() first.
+// more than the whole rest of a run.  Everything that depends on the locale
+// (the system's error texts too) therefore comes after a translate().
 #pragma once
 
-#define _(msgid) translate(msgid)
 #define N_(msgid) msgid
 
 inline constexpr char const TEXT_DOMAIN[] = "brimwell";
@@ -19,10 +17,8 @@ inline constexpr char const TEXT_DOMAIN[] = "brimwell";
 // untranslated.  Costs nothing by itself.
 void set_catalog_directory(char const* directory);
 
-// Sets the locale from the environment and binds the catalog, once, on the
-// first call after set_catalog_directory; later calls do nothing.
-void prepare_messages();
-
 // The translation of `message` in the locale of the environment, or the
-// message itself where the catalog has none.
+// message itself where the catalog has none.  The first call after
+// set_catalog_directory sets the locale from the environment and binds the
+// catalog.
 char const* translate(char const* message);

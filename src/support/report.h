@@ -1,16 +1,13 @@
 // Diagnostics for run-time failures, as opposed to malformed expressions.
 #pragma once
 
-// Exit status of a fatal run-time error: 1 at process start, set to 2 by the
-// entry point before anything can fail.
+// Exit status of a fatal run-time error: 1 at process start, set to 2 by
+// start_up before anything can fail.
 extern int failure_status;
 
-// The name the program was invoked under, exactly as received; the prefix of
-// every diagnostic.  Never null.
-extern char const* invocation_name;
-
-// Writes "name: message[: error text]\n" to standard error, `format` being a
-// printf format for the message and `error_number` an errno value (0 for
-// none).  Returns when `status` is 0; otherwise ends the process with it.
+// Writes "name: message[: error text]\n" to standard error, the name being
+// invocation_name, `format` a printf format for the message, marked with
+// N_() and translated here, and `error_number` an errno value (0 for none).
+// Returns when `status` is 0; otherwise ends the process with it.
 void report_error(int status, int error_number, char const* format, ...)
     __attribute__((format(printf, 3, 4)));

@@ -1,9 +1,7 @@
 #include "support/stack_room.h"
 
 #include <cstdint>
-#if BRIMWELL_HAVE_AT_EXECFN
 #include <sys/auxv.h>
-#endif
 #include <sys/resource.h>
 
 namespace {
@@ -18,13 +16,7 @@ std::uintptr_t stack_floor = 0;   // 0: no floor known
 // the floor those few bytes too low, which the callers' reserve absorbs.
 std::uintptr_t find_stack_floor()
 {
-#if BRIMWELL_HAVE_AT_EXECFN
     auto const top = static_cast<std::uintptr_t>(getauxval(AT_EXECFN));
-#else
-    // A C library that does not hand out the auxiliary vector leaves the
-    // top of the stack unknown, and with it the floor.
-    std::uintptr_t const top = 0;
-#endif
     rlimit limit;
     if (top == 0 || getrlimit(RLIMIT_STACK, &limit) != 0)
         return 0;

@@ -10,18 +10,6 @@ namespace {
 
 bool stdout_closed_at_exit = false;
 
-// The unlocked form is inline in glibc's optimised headers: no library call
-// at all on the path every run takes.  The process has one thread, so the
-// locking form, where the unlocked one is missing, means the same.
-bool has_error(std::FILE* stream)
-{
-#if BRIMWELL_HAVE_FERROR_UNLOCKED
-    return ferror_unlocked(stream) != 0;
-#else
-    return std::ferror(stream) != 0;
-#endif
-}
-
 } // namespace
 
 std::size_t pending_output(std::FILE* stream)
@@ -37,7 +25,10 @@ bool is_stdout_closed_at_exit()
 void close_stdout_at_exit()
 {
     int error_number = -1;
-    if (has_error(stdout))
+    // The unlocked form is inline in glibc's optimised headers: no library
+    // call at all on the path every run takes.  The process has one thread,
+    // so there is no lock to take.
+    if (ferror_unlocked(stdout) != 0)
         error_number = 0;
     else if (pending_output(stdout) == 0)
         return;   // nothing was written: leave the stream alone
@@ -49,5 +40,5 @@ void close_stdout_at_exit()
         return;
     // TRANSLATORS: No newline here: the line goes on with ": " and the
     // system's description of the error, when there is one.
-    report_error(failure_status, error_number, "%s", _("write error"));
+    report_error(failure_status, error_number, N_("write error"));
 }
