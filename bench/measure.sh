@@ -24,6 +24,14 @@ build() {
     cmake --build "$2" -j 2 >>"$log" 2>&1 || die "building $2 failed (see $log)"
 }
 
+# with_hardening COMMAND...: runs COMMAND with the flags that a Debian
+# package build with all hardening exports, from the top of the tree, as
+# the hardened preset wants them.
+with_hardening() {
+    (cd "$root" && eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)" &&
+        "$@")
+}
+
 # ir SETTING STATUS COMMAND...: instructions the whole process executed,
 # dynamic loader included, in the locale SETTING; the process must end with
 # STATUS.
