@@ -7,9 +7,11 @@
 # compiled against libstdc++'s headers and musl's C headers instead of
 # glibc's, and linked like a C program: musl's start files and libc.a, and
 # libgcc, but no libstdc++, so that a call into it fails to link instead of
-# dragging it in.
+# dragging it in.  bench/'s floors, the only C, are built the same way
+# with gcc.
 
 set(CMAKE_CXX_COMPILER g++)
+set(CMAKE_C_COMPILER gcc)
 
 function(brimwell_ask_compiler variable option)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${option}
@@ -32,20 +34,20 @@ endif()
 # Search order as in a glibc build, with musl's headers in glibc's place:
 # the C++ headers first, as their <cstdio> and the like #include_next the C
 # library's header behind them.  glibc_compat.h explains itself.
-string(JOIN " " CMAKE_CXX_FLAGS_INIT
-    -nostdinc
+set(c_headers -isystem ${musl_include} -isystem ${gcc_include})
+string(JOIN " " CMAKE_C_FLAGS_INIT -nostdinc ${c_headers})
+string(JOIN " " CMAKE_CXX_FLAGS_INIT -nostdinc
     -isystem /usr/include/c++/${gcc_version}
     -isystem /usr/include/${gnu_machine}/c++/${gcc_version}
-    -isystem ${musl_include}
-    -isystem ${gcc_include}
+    ${c_headers}
     -include ${CMAKE_CURRENT_LIST_DIR}/glibc_compat.h)
 
 # The specs file of musl-gcc supplies musl's start files and library
-# directory; -nodefaultlibs drops the libraries the g++ driver adds
-# (libstdc++, libm, libgcc_s, glibc's libc), and the rule below names the
-# two it needs after everything else.  The rule, not
-# CMAKE_CXX_STANDARD_LIBRARIES, so that CMake's own probe of the compiler
-# links too.
+# directory; -nodefaultlibs drops the libraries the driver adds (libstdc++,
+# libm, libgcc_s, glibc's libc), and the rules below name the two it needs
+# after everything else.  The rules, not CMAKE_CXX_STANDARD_LIBRARIES, so
+# that CMake's own probe of the compiler links too.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -nodefaultlibs -specs=${musl_specs}")
-set(CMAKE_CXX_LINK_EXECUTABLE
-    "<CMAKE_CXX_COMPILER> <FLAGS> <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES> -Wl,--start-group -lc -lgcc -Wl,--end-group")
+foreach(language IN ITEMS C CXX)
+    set(CMAKE_${language}_LINK_EXECUTABLE "<CMAKE_${language}_COMPILER> <FLAGS> <CMAKE_${language}_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES> -Wl,--start-group -lc -lgcc -Wl,--end-group")
+endforeach()
