@@ -1,6 +1,7 @@
 #include "eval/binary.h"
 
 #include "entry/syntax.h"
+#include "eval/file_status.h"
 #include "eval/integer.h"
 #include "eval/state.h"
 #include "support/i18n.h"

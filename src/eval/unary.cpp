@@ -1,6 +1,7 @@
 #include "eval/unary.h"
 
 #include "entry/syntax.h"
+#include "eval/file_status.h"
 #include "eval/integer.h"
 #include "eval/state.h"
 #include "support/access.h"
