@@ -185,6 +185,8 @@ TEST_P(EffectiveIdTest, AnswersForTheEffectiveIds)
     id_case const& row = GetParam();
     if (IS_SANITIZER_BUILD && row.copy != copy_kind::plain)
         GTEST_SKIP() << "set-ID copies cannot run with the leak checker";
+    if (under_emulator() && row.copy != copy_kind::plain)
+        GTEST_SKIP() << "the kernel starts the emulator, not the set-ID copy";
     // A status of 125 means no chdir, 126 no switch to the runner, 127 no
     // exec.
     expect_exit(run_as_runner(row.copy, row.operands), row.status);

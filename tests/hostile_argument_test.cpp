@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 #include <vector>
 
@@ -95,13 +97,27 @@ program_result run_shape(shape const& row, std::size_t n)
                         {.invocation_name = PROG, .environment = ENVIRONMENT});
 }
 
+// The width of a pointer in the kernel that runs execve.  A 64-bit kernel
+// charges 8 bytes for each string's pointer to a 32-bit process too.  The
+// kernel's own name for its processor comes first: qemu-user answers uname
+// with the guest's.
+std::size_t kernel_pointer_size()
+{
+    std::string machine;
+    std::ifstream("/proc/sys/kernel/arch") >> machine;
+    utsname system;
+    if (machine.empty() && uname(&system) == 0)
+        machine = system.machine;
+    return machine.find("64") != std::string::npos ? 8 : sizeof(char*);
+}
+
 // What a string costs of the room execve has for arguments and environment:
 // its bytes, its NUL and its pointer.
 std::size_t exec_cost(std::vector<std::string> const& strings)
 {
     std::size_t cost = 0;
     for (auto const& text : strings)
-        cost += text.size() + 1 + sizeof(char*);
+        cost += text.size() + 1 + kernel_pointer_size();
     return cost;
 }
 
@@ -120,7 +136,11 @@ TEST_P(LargestArgumentListTest, EndsWithAStatusNeverASignal)
     long const reported = sysconf(_SC_ARG_MAX);
     ASSERT_GT(reported, 0);
     std::size_t const room = std::min(static_cast<std::size_t>(reported), KERNEL_ARGUMENT_CAP);
-    std::size_t const fixed = exec_cost({brimwell_path(), PROG}) + exec_cost(ENVIRONMENT)
+    // The file executed, the program's name, and an emulator's arguments
+    // (the program's path among them) where the build under test has one.
+    exec_call const call = exec_call_for(brimwell_path(), {PROG});
+    std::size_t const fixed = exec_cost({call.file}) + exec_cost(call.arguments)
+                            + exec_cost(ENVIRONMENT)
                             + exec_cost(row.middle);
     ASSERT_GT(room, fixed);
     std::size_t const estimate = (room - fixed) / (exec_cost(row.open) + exec_cost(row.close));
@@ -174,6 +194,8 @@ TEST(NestingBoundTest, DeepestNestingIsEvaluatedAndOneMoreIsRefused)
 // lays out its frames: either answer is right, a crash never is.
 TEST(NestingBoundTest, SmallStackEndsNestingWithADiagnostic)
 {
+    if (!stack_limit_can_be_lowered())
+        GTEST_SKIP() << "the stack limit cannot be lowered here (an emulator ignores it)";
     auto const limit_stack_to = [](rlim_t kibibytes) {
         return [kibibytes] {
             rlimit const limit = {kibibytes * 1024, kibibytes * 1024};

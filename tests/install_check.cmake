@@ -77,8 +77,10 @@ if(NOT LOCALEDIR IN_LIST paths)
 endif()
 
 # The installed program runs: a non-empty operand is true, an empty one false.
-execute_process(COMMAND "${root}/bin/brimwell" x RESULT_VARIABLE true_status)
-execute_process(COMMAND "${root}/bin/brimwell" "" RESULT_VARIABLE false_status)
+# A build for another processor runs it under its emulator (tests/CMakeLists.txt).
+file(STRINGS "${BUILD_DIR}/emulator" emulator)
+execute_process(COMMAND ${emulator} "${root}/bin/brimwell" x RESULT_VARIABLE true_status)
+execute_process(COMMAND ${emulator} "${root}/bin/brimwell" "" RESULT_VARIABLE false_status)
 if(NOT true_status EQUAL 0 OR NOT false_status EQUAL 1)
     message(FATAL_ERROR "installed program answered ${true_status} and ${false_status}, not 0 and 1")
 endif()

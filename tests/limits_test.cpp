@@ -210,6 +210,8 @@ TEST(DeepNesting, SmallSoftStackLimitEndsNestingWithADiagnostic)
     ASSERT_EQ(getrlimit(RLIMIT_STACK, &limit), 0);
     if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max <= small)
         GTEST_SKIP() << "the hard stack limit is no higher than the soft limit to try";
+    if (!stack_limit_can_be_lowered())
+        GTEST_SKIP() << "the stack limit cannot be lowered here (an emulator ignores it)";
     expect_exit(run(nested_groups(MAX_NESTING_DEPTH, TRUE_CORE), soft_stack_limit(small)),
                 EXIT_ERROR, TOO_DEEP);
 }

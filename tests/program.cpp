@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -43,32 +45,59 @@ void drain(int out_fd, int err_fd, std::string& out, std::string& err)
     }
 }
 
-// The directory named by BRIMWELL_MUSL_BUILD, or null.
-char const* musl_build()
+// The directory named by the environment variable `name`, or null.
+char const* named_build(char const* name)
 {
-    char const* const directory = std::getenv("BRIMWELL_MUSL_BUILD");
+    char const* const directory = std::getenv(name);
     return directory != nullptr && directory[0] != '\0' ? directory : nullptr;
+}
+
+struct build {
+    std::string directory;
+    c_library library;
+    std::vector<std::string> emulator;    // its arguments before the program
+};
+
+build find_build_under_test()
+{
+    build found;
+    if (char const* const musl = named_build("BRIMWELL_MUSL_BUILD")) {
+        found = {musl, c_library::musl, {}};
+    } else if (char const* const foreign = named_build("BRIMWELL_FOREIGN_BUILD")) {
+        // Debian's cross compilers all link glibc.
+        found = {foreign, c_library::glibc, {}};
+    } else {
+        // This build's own library: musl has no macro that names it, and
+        // the build supports only the two.
+#if defined(__GLIBC__)
+        found = {BRIMWELL_BUILD_DIR, c_library::glibc, {}};
+#else
+        found = {BRIMWELL_BUILD_DIR, c_library::musl, {}};
+#endif
+    }
+    std::ifstream lines(found.directory + "/emulator");
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty())
+            found.emulator.push_back(line);
+    return found;
+}
+
+build const& build_under_test()
+{
+    static build const found = find_build_under_test();
+    return found;
 }
 
 } // namespace
 
 c_library library_under_test()
 {
-    if (musl_build() != nullptr)
-        return c_library::musl;
-    // This build's own library: musl has no macro that names it, and the
-    // build supports only the two.
-#if defined(__GLIBC__)
-    return c_library::glibc;
-#else
-    return c_library::musl;
-#endif
+    return build_under_test().library;
 }
 
 std::string program_path(std::string_view name)
 {
-    char const* const musl = musl_build();
-    return std::string(musl != nullptr ? musl : BRIMWELL_BUILD_DIR) + "/" + std::string(name);
+    return build_under_test().directory + "/" + std::string(name);
 }
 
 std::string brimwell_path()
@@ -86,12 +115,52 @@ program_result run_program(std::string const& path,
     return run_argument_vector(path, std::move(arguments), options);
 }
 
+bool stack_limit_can_be_lowered()
+{
+    rlimit saved;
+    if (getrlimit(RLIMIT_STACK, &saved) != 0)
+        return false;
+    rlim_t const lower = 512 * 1024;
+    if (saved.rlim_cur != RLIM_INFINITY && saved.rlim_cur <= lower)
+        return true;
+    rlimit trial = saved;
+    trial.rlim_cur = lower;
+    rlimit seen{};
+    bool const lowered = setrlimit(RLIMIT_STACK, &trial) == 0
+                      && getrlimit(RLIMIT_STACK, &seen) == 0 && seen.rlim_cur == lower;
+    setrlimit(RLIMIT_STACK, &saved);
+    return lowered;
+}
+
+bool under_emulator()
+{
+    return !build_under_test().emulator.empty();
+}
+
+exec_call exec_call_for(std::string const& path, std::vector<std::string> arguments)
+{
+    std::vector<std::string> const& emulator = build_under_test().emulator;
+    if (emulator.empty())
+        return {path, std::move(arguments)};
+    // The emulator runs the program with the arguments after its path, and
+    // gives it element 0 through its option -0 (an empty one for an empty
+    // vector, as kernels that insert one do).
+    std::vector<std::string> emulated = emulator;
+    emulated.push_back("-0");
+    emulated.push_back(arguments.empty() ? "" : arguments.front());
+    emulated.push_back(path);
+    if (!arguments.empty())
+        emulated.insert(emulated.end(), arguments.begin() + 1, arguments.end());
+    return {emulator.front(), std::move(emulated)};
+}
+
 program_result run_argument_vector(std::string const& path,
                                    std::vector<std::string> arguments,
                                    program_options const& options)
 {
+    exec_call call = exec_call_for(path, std::move(arguments));
     std::vector<char*> argv;
-    for (auto& argument : arguments)
+    for (auto& argument : call.arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
 
@@ -123,7 +192,7 @@ program_result run_argument_vector(std::string const& path,
         dup2(err_pipe[1], STDERR_FILENO);
         if (options.in_child)
             options.in_child();
-        execve(path.c_str(), argv.data(), envp.data());
+        execve(call.file.c_str(), argv.data(), envp.data());
         int const error = errno;
         (void)!write(exec_pipe[1], &error, sizeof error);
         _exit(127);

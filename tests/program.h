@@ -40,14 +40,36 @@ program_result run_argument_vector(std::string const& path,
                                    std::vector<std::string> arguments,
                                    program_options const& options = {});
 
+// What run_argument_vector hands to execve for `path` and `arguments`: the
+// file it executes and the whole argument vector, the emulator's arguments
+// included when the build under test has one.
+struct exec_call {
+    std::string file;
+    std::vector<std::string> arguments;
+};
+exec_call exec_call_for(std::string const& path, std::vector<std::string> arguments);
+
+// Whether the programs under test run under an emulator.  The kernel then
+// starts the emulator in their place, so their set-ID bits take no effect.
+bool under_emulator();
+
+// Whether this process can lower its soft stack limit, and so hand a lower
+// one to the programs it starts.  qemu-user takes a guest's setrlimit of
+// the stack for success but ignores it.
+bool stack_limit_can_be_lowered();
+
 // The C libraries the programs may be built with.  Where they legitimately
 // differ, a test says how and expects each one's behaviour.
 enum class c_library { glibc, musl };
 
-// The build whose programs the whole-program tests run: this one, or the
+// The build whose programs the whole-program tests run: this one, the
 // build of the musl preset when the environment variable
-// BRIMWELL_MUSL_BUILD names its directory.  The test programs themselves
-// always use this build's C library.
+// BRIMWELL_MUSL_BUILD names its directory, or a glibc build for another
+// processor (the presets armhf, arm64, s390x) when BRIMWELL_FOREIGN_BUILD
+// names its.  The programs of the last run under the emulator that its file
+// "emulator" names.  The test programs themselves always use this build's
+// C library; CTest stops before any test when the build named is missing
+// (build_under_test.cmake.in).
 c_library library_under_test();
 
 // The path of `name` (brimwell, brimwell_in_tree, brimwell_without_catalogs

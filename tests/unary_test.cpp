@@ -34,6 +34,13 @@ struct timed_file {
     file_times times;
 };
 
+// Times past 2038-01-19 03:14:07 UTC, the last second a signed 32-bit
+// time_t holds: a build whose stat() cannot report them takes such a file for
+// a missing one.
+constexpr std::int64_t LAST_32_BIT_SECOND = 0x7FFFFFFF;
+constexpr std::int64_t FIRST_SECOND_PAST_32_BITS = std::int64_t{1} << 31;
+constexpr std::int64_t YEAR_2242 = std::int64_t{1} << 33;
+
 constexpr timed_file TIMED_FILES[] = {
     {"written_after_read", {{1000, 100}, {1000, 200}}},
     {"read_after_write", {{1000, 200}, {1000, 100}}},
@@ -44,6 +51,24 @@ constexpr timed_file TIMED_FILES[] = {
     {"newer", {{5000, 0}, {2000, 0}}},
     {"same_second_early", {{5000, 0}, {1500, 100}}},
     {"same_second_late", {{5000, 0}, {1500, 900000000}}},
+    {"before_2038", {{LAST_32_BIT_SECOND, 0}, {LAST_32_BIT_SECOND, 0}}},
+    {"after_2038", {{FIRST_SECOND_PAST_32_BITS, 0}, {FIRST_SECOND_PAST_32_BITS, 0}}},
+    {"year_2242", {{YEAR_2242, 0}, {YEAR_2242, 0}}},
+    {"written_after_2038", {{LAST_32_BIT_SECOND, 0}, {FIRST_SECOND_PAST_32_BITS, 0}}},
+    {"read_after_2038", {{FIRST_SECOND_PAST_32_BITS, 0}, {LAST_32_BIT_SECOND, 0}}},
+    {"written_in_2242", {{FIRST_SECOND_PAST_32_BITS, 0}, {YEAR_2242, 0}}},
+};
+
+// Sparse files at and past the 4 GiB that a 32-bit size holds, each a
+// multiple of it, so that a size cut to 32 bits reads as empty.
+struct large_file {
+    char const* name;
+    std::int64_t size;
+};
+
+constexpr large_file LARGE_FILES[] = {
+    {"sparse", std::int64_t{1} << 32},
+    {"sparse_8g", std::int64_t{1} << 33},
 };
 
 // Owns the directory and runs the program with it as the working
@@ -68,10 +93,17 @@ protected:
         check_call(link(path("file").c_str(), path("hard").c_str()), "link hard");
         check_call(mkfifo(path("fifo").c_str(), 0644), "mkfifo");
         make_socket(path("socket"));
-        make_file(path("sparse"), "", 0644);
-        check_call(truncate(path("sparse").c_str(), std::int64_t{1} << 32), "truncate sparse");
-        for (auto const& file : TIMED_FILES) {
+        // A file system without sparse files, or with a smaller size limit,
+        // refuses them; the rows that need them are then skipped.
+        has_large_files_ = true;
+        for (auto const& file : LARGE_FILES) {
             make_file(path(file.name), "", 0644);
+            if (truncate(path(file.name).c_str(), file.size) != 0)
+                has_large_files_ = false;
+        }
+        // One byte each, so that -s holds for every one that can be read.
+        for (auto const& file : TIMED_FILES) {
+            make_file(path(file.name), "t", 0644);
             timespec const times[2] = {file.times.access, file.times.modification};
             check_call(utimensat(AT_FDCWD, path(file.name).c_str(), times, 0),
                        std::string("utimensat ") + file.name);
@@ -119,6 +151,7 @@ protected:
     }
 
     bool has_block_device_ = false;
+    bool has_large_files_ = false;
 
 private:
     std::optional<temp_dir> dir_;
@@ -147,6 +180,8 @@ TEST_P(UnaryTest, AloneNegatedAndInsideAnExpression)
     unary_case const& row = GetParam();
     if (row.operand == "block" && !has_block_device_)
         GTEST_SKIP() << "no block device can be made here";
+    if (row.operand.starts_with("sparse") && !has_large_files_)
+        GTEST_SKIP() << "the file system here refuses a sparse file of 8 GiB";
     int const negated = row.status == EXIT_TRUE ? EXIT_FALSE : EXIT_TRUE;
     expect_run({row.op, row.operand}, row.status);
     expect_run({"!", row.op, row.operand}, negated);
@@ -167,6 +202,9 @@ unary_case const EXISTS[] = {
     {"DashARegularFile", "-a", "file", EXIT_TRUE},
     {"DashADanglingLink", "-a", "dangling", EXIT_FALSE},
     {"DashAEmptyOperand", "-a", EMPTY, EXIT_FALSE},
+    {"Before2038", "-e", "before_2038", EXIT_TRUE},
+    {"After2038", "-e", "after_2038", EXIT_TRUE},
+    {"InYear2242", "-e", "year_2242", EXIT_TRUE},
 };
 
 unary_case const FILE_TYPES[] = {
@@ -180,6 +218,8 @@ unary_case const FILE_TYPES[] = {
     {"RegularSocket", "-f", "socket", EXIT_FALSE},
     {"RegularDevNull", "-f", "/dev/null", EXIT_FALSE},
     {"RegularEmptyOperand", "-f", EMPTY, EXIT_FALSE},
+    {"RegularAfter2038", "-f", "after_2038", EXIT_TRUE},
+    {"RegularInYear2242", "-f", "year_2242", EXIT_TRUE},
     {"DirectoryDirectory", "-d", "dir", EXIT_TRUE},
     {"DirectoryLinkToDirectory", "-d", "dirlink", EXIT_TRUE},
     {"DirectoryRegularFile", "-d", "file", EXIT_FALSE},
@@ -235,6 +275,9 @@ unary_case const SIZES[] = {
     {"NonEmptyFile", "-s", "file", EXIT_TRUE},
     {"EmptyFile", "-s", "empty", EXIT_FALSE},
     {"FourGibibytes", "-s", "sparse", EXIT_TRUE},
+    {"EightGibibytes", "-s", "sparse_8g", EXIT_TRUE},
+    {"NonEmptyAfter2038", "-s", "after_2038", EXIT_TRUE},
+    {"NonEmptyInYear2242", "-s", "year_2242", EXIT_TRUE},
     {"LinkToFile", "-s", "link", EXIT_TRUE},
     {"DanglingLink", "-s", "dangling", EXIT_FALSE},
     {"DevNull", "-s", "/dev/null", EXIT_FALSE},
@@ -249,7 +292,9 @@ unary_case const OWNERSHIP_AND_ACCESS[] = {
     {"OwnerMissing", "-O", "missing", EXIT_FALSE},
     {"OwnerDanglingLink", "-O", "dangling", EXIT_FALSE},
     {"OwnerEmptyOperand", "-O", EMPTY, EXIT_FALSE},
+    {"OwnerAfter2038", "-O", "after_2038", EXIT_TRUE},
     {"GroupOwnFile", "-G", "file", EXIT_TRUE},
+    {"GroupAfter2038", "-G", "after_2038", EXIT_TRUE},
     {"GroupMissing", "-G", "missing", EXIT_FALSE},
     {"GroupEmptyOperand", "-G", EMPTY, EXIT_FALSE},
     {"ReadableFile", "-r", "file", EXIT_TRUE},
@@ -276,6 +321,10 @@ unary_case const MODIFIED_SINCE_READ[] = {
     {"ReadNextSecond", "-N", "read_next_second", EXIT_FALSE},
     {"Missing", "-N", "missing", EXIT_FALSE},
     {"EmptyOperand", "-N", EMPTY, EXIT_FALSE},
+    {"WrittenPast2038", "-N", "written_after_2038", EXIT_TRUE},
+    {"ReadPast2038", "-N", "read_after_2038", EXIT_FALSE},
+    {"WrittenInYear2242", "-N", "written_in_2242", EXIT_TRUE},
+    {"ReadAndWrittenInYear2242", "-N", "year_2242", EXIT_FALSE},
 };
 
 // -o in the place of a term has no shell options to ask about.
@@ -340,6 +389,19 @@ expression_case const FILE_COMPARISONS[] = {
     {"FileNotOlderThanMissing", {"older", "-ot", "missing"}, EXIT_FALSE},
     {"BothMissingNotNewer", {"missing", "-nt", "gone"}, EXIT_FALSE},
     {"BothMissingNotOlder", {"missing", "-ot", "gone"}, EXIT_FALSE},
+    // Across the second that 32 bits cannot hold, and far past it.
+    {"After2038NewerThanBefore", {"after_2038", "-nt", "before_2038"}, EXIT_TRUE},
+    {"Before2038NotNewerThanAfter", {"before_2038", "-nt", "after_2038"}, EXIT_FALSE},
+    {"Before2038OlderThanAfter", {"before_2038", "-ot", "after_2038"}, EXIT_TRUE},
+    {"After2038NotOlderThanBefore", {"after_2038", "-ot", "before_2038"}, EXIT_FALSE},
+    {"Year2242NewerThan2038", {"year_2242", "-nt", "after_2038"}, EXIT_TRUE},
+    {"After2038NotNewerThan2242", {"after_2038", "-nt", "year_2242"}, EXIT_FALSE},
+    {"After2038OlderThan2242", {"after_2038", "-ot", "year_2242"}, EXIT_TRUE},
+    {"Year2242NotOlderThan2038", {"year_2242", "-ot", "after_2038"}, EXIT_FALSE},
+    {"After2038NewerThanMissing", {"after_2038", "-nt", "missing"}, EXIT_TRUE},
+    {"MissingNotNewerThan2242", {"missing", "-nt", "year_2242"}, EXIT_FALSE},
+    {"MissingOlderThan2242", {"missing", "-ot", "year_2242"}, EXIT_TRUE},
+    {"After2038NotOlderThanMissing", {"after_2038", "-ot", "missing"}, EXIT_FALSE},
     {"SameFileItself", {"file", "-ef", "file"}, EXIT_TRUE},
     {"SameFileHardLink", {"file", "-ef", "hard"}, EXIT_TRUE},
     {"SameFileSymbolicLink", {"link", "-ef", "file"}, EXIT_TRUE},
@@ -347,6 +409,9 @@ expression_case const FILE_COMPARISONS[] = {
     {"SameFileOtherFile", {"file", "-ef", "empty"}, EXIT_FALSE},
     {"SameFileMissing", {"missing", "-ef", "missing"}, EXIT_FALSE},
     {"SameFileDanglingLink", {"dangling", "-ef", "dangling"}, EXIT_FALSE},
+    {"SameFileAfter2038", {"after_2038", "-ef", "after_2038"}, EXIT_TRUE},
+    {"SameFileInYear2242", {"year_2242", "-ef", "year_2242"}, EXIT_TRUE},
+    {"SameFileOtherSide2038", {"before_2038", "-ef", "after_2038"}, EXIT_FALSE},
 };
 
 // An operand is taken as it stands, even where it looks like a connective

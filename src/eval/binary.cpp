@@ -1,6 +1,6 @@
 #include "eval/binary.h"
 
-#include "eval/file_time.h"
+#include "eval/file_status.h"
 #include "eval/integer.h"
 #include "eval/state.h"
 #include "support/diagnostic.h"

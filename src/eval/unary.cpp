@@ -1,6 +1,6 @@
 #include "eval/unary.h"
 
-#include "eval/file_time.h"
+#include "eval/file_status.h"
 #include "eval/integer.h"
 #include "eval/state.h"
 #include "support/access.h"
