@@ -4,7 +4,6 @@
 #include "support/report.h"
 
 #include "support/diagnostic.h"
-#include "program.h"
 
 #include <gtest/gtest.h>
 
@@ -69,11 +68,6 @@ TEST_F(ReportTest, ErrorNumberWithoutTextGetsTheLibrarysText)
 
 TEST_F(ReportDeathTest, NonZeroStatusEndsTheProcessWithIt)
 {
-    // A build whose programs need an emulator runs this test under it too,
-    // and qemu-user cannot fork this dynamically linked test (the i386
-    // preset): the child hangs.
-    if (under_emulator())
-        GTEST_SKIP() << "the emulator cannot fork this test program";
     EXPECT_EXIT(report_error(3, EACCES, "%s", "fatal"), testing::ExitedWithCode(3),
                 testing::Eq("./some/dir/prog: fatal: Permission denied\n"));
 }
