@@ -286,7 +286,7 @@ unary_case const SIZES[] = {
 };
 
 // The tree belongs to the user running the tests, who is also the
-// effective user; the cases where they differ are in effective_id_test.
+// effective user; the cases where they differ are in access_test.cpp.
 unary_case const OWNERSHIP_AND_ACCESS[] = {
     {"OwnerOwnFile", "-O", "file", EXIT_TRUE},
     {"OwnerMissing", "-O", "missing", EXIT_FALSE},

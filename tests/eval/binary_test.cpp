@@ -1,6 +1,6 @@
 // Token comparisons, which the evaluator makes a character at a time rather
 // than through the C library: only whole, exact matches count.  The string
-// operators are tested on the whole program, in cli_test.cpp.
+// operators are tested on the whole program, in program/grammar_test.cpp.
 
 #include "eval/binary.h"
 #include "eval/state.h"
