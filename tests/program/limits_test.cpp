@@ -1,5 +1,5 @@
-// Argument lists at the limits: long chains, deep nesting and the largest
-// lists that execve accepts.  None may end in a signal.
+// Argument lists at the limits: long chains, deep nesting, a small stack and
+// the largest lists that execve accepts.  None may end in a signal.
 
 #include "eval/grammar.h"
 #include "program.h"
@@ -8,9 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
+#include <fstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/utsname.h>
 #include <vector>
 
 namespace {
@@ -178,43 +181,95 @@ TEST(DeepNesting, OddRunsOfNegationsCountOneLevelEach)
     expect_exit(run(joined({"!"}, tokens)), EXIT_FALSE);
 }
 
-TEST(DeepNesting, NestingUpToTheBoundEvaluates)
+struct nesting_case {
+    char const* name;       // test name: letters and digits
+    tokens_t operands;
+    int status;
+    std::string err;        // exact standard error; "" when silent
+};
+
+void PrintTo(nesting_case const& row, std::ostream* out)
 {
-    expect_exit(run(nested_groups(MAX_NESTING_DEPTH, TRUE_CORE)), EXIT_TRUE);
-    expect_exit(run(nested_groups(MAX_NESTING_DEPTH, FALSE_CORE)), EXIT_FALSE);
-    std::size_t const pairs = MAX_NESTING_DEPTH / 2;
-    expect_exit(run(nested_negations(pairs, TRUE_CORE)), status_of(pairs % 2 == 0));
+    *out << row.name;
 }
 
-TEST(DeepNesting, NestingBeyondTheBoundIsAnError)
+// MAX_NESTING_DEPTH levels are evaluated and one more is refused, whether
+// the level past the bound is a group or a negation.  Each "! (" nests two
+// levels.
+nesting_case const NESTING_BOUND[] = {
+    {"GroupsAtTheBound", nested_groups(MAX_NESTING_DEPTH, TRUE_CORE), EXIT_TRUE, ""},
+    {"FalseGroupsAtTheBound", nested_groups(MAX_NESTING_DEPTH, FALSE_CORE), EXIT_FALSE, ""},
+    {"NegatedGroupsAtTheBound", nested_negations(MAX_NESTING_DEPTH / 2, TRUE_CORE),
+     status_of(MAX_NESTING_DEPTH / 2 % 2 == 0), ""},
+    {"GroupPastTheBound", nested_groups(MAX_NESTING_DEPTH + 1, TRUE_CORE), EXIT_ERROR, TOO_DEEP},
+    {"NegationPastTheBound",
+     nested_groups(MAX_NESTING_DEPTH, {"!", "x", "-a", "y", "-a", "z"}), EXIT_ERROR, TOO_DEEP},
+    {"NegatedGroupPastTheBound", nested_negations(MAX_NESTING_DEPTH / 2 + 1, TRUE_CORE),
+     EXIT_ERROR, TOO_DEEP},
+};
+
+class NestingBoundTest : public testing::TestWithParam<nesting_case> {};
+
+TEST_P(NestingBoundTest, StatusAndStderrAreExact)
 {
-    expect_exit(run(nested_groups(MAX_NESTING_DEPTH + 1, TRUE_CORE)), EXIT_ERROR, TOO_DEEP);
-    // The level past the bound is a negation here.
-    tokens_t const negation_past = nested_groups(MAX_NESTING_DEPTH,
-                                                 {"!", "x", "-a", "y", "-a", "z"});
-    expect_exit(run(negation_past), EXIT_ERROR, TOO_DEEP);
-    std::size_t const pairs = MAX_NESTING_DEPTH / 2 + 1;
-    expect_exit(run(nested_negations(pairs, TRUE_CORE)), EXIT_ERROR, TOO_DEEP);
+    nesting_case const& row = GetParam();
+    expect_exit(run(row.operands), row.status, row.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeepNesting, NestingBoundTest, testing::ValuesIn(NESTING_BOUND),
+    [](auto const& info) { return std::string(info.param.name); });
+
+struct small_stack_case {
+    char const* name;       // test name: letters and digits
+    tokens_t operands;
+    rlim_t kibibytes;       // the soft stack limit
+    bool may_evaluate;      // whether every level may fit, so that 0 is right too
+};
+
+void PrintTo(small_stack_case const& row, std::ostream* out)
+{
+    *out << row.name;
 }
 
 // A soft stack limit far below the usual one under a higher hard limit, as
-// "ulimit -S -s 256" leaves them: the stack ends at the soft limit, so the
+// "ulimit -S -s" leaves them: the stack ends at the soft limit, so the
 // nesting must be refused before it gets there, never crash.  256 KiB holds
 // about 2,800 nested groups in an optimised build and fewer in an
-// instrumented one.  (Alternating negations and groups take less stack a
-// level: 4096 of those levels fit in 256 KiB on some runs, not on others.)
-TEST(DeepNesting, SmallSoftStackLimitEndsNestingWithADiagnostic)
+// instrumented one.  With 512 KiB, whether every group fits depends on how
+// the build lays out its frames: either answer is right, a crash never is.
+// Alternating negations and groups take less stack a level, and
+// MAX_NESTING_DEPTH pairs of them are twice the bound: they end with the
+// diagnostic either way.  (Below 256 KiB the arguments alone, which may take
+// 128 KiB whatever the limit, can leave too little stack for any program to
+// start.)
+small_stack_case const SMALL_STACKS[] = {
+    {"GroupsIn256KiB", nested_groups(MAX_NESTING_DEPTH, TRUE_CORE), 256, false},
+    {"NegatedGroupsIn256KiB", nested_negations(MAX_NESTING_DEPTH, TRUE_CORE), 256, false},
+    {"GroupsIn512KiB", nested_groups(MAX_NESTING_DEPTH, TRUE_CORE), 512, true},
+    {"NegatedGroupsIn512KiB", nested_negations(MAX_NESTING_DEPTH, TRUE_CORE), 512, false},
+};
+
+class SmallStackTest : public testing::TestWithParam<small_stack_case> {};
+
+TEST_P(SmallStackTest, NestingEndsWithADiagnosticNeverASignal)
 {
-    rlim_t const small = 256 * 1024;
+    small_stack_case const& row = GetParam();
+    rlim_t const bytes = row.kibibytes * 1024;
     rlimit limit;
     ASSERT_EQ(getrlimit(RLIMIT_STACK, &limit), 0);
-    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max <= small)
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max <= bytes)
         GTEST_SKIP() << "the hard stack limit is no higher than the soft limit to try";
     if (!stack_limit_can_be_lowered())
         GTEST_SKIP() << "the stack limit cannot be lowered here (an emulator ignores it)";
-    expect_exit(run(nested_groups(MAX_NESTING_DEPTH, TRUE_CORE), soft_stack_limit(small)),
-                EXIT_ERROR, TOO_DEEP);
+    program_result const result = run(row.operands, soft_stack_limit(bytes));
+    if (row.may_evaluate && result.exited && result.status == EXIT_TRUE)
+        expect_exit(result, EXIT_TRUE);
+    else
+        expect_exit(result, EXIT_ERROR, TOO_DEEP);
 }
+
+INSTANTIATE_TEST_SUITE_P(DeepNesting, SmallStackTest, testing::ValuesIn(SMALL_STACKS),
+    [](auto const& info) { return std::string(info.param.name); });
 
 TEST(DeepNesting, HundredThousandLevelsEndWithOneLine)
 {
@@ -225,117 +280,167 @@ TEST(DeepNesting, HundredThousandLevelsEndWithOneLine)
     expect_exit(run(joined(repeated(depth / 2, {"!", "("}), {"x"})), EXIT_ERROR, TOO_DEEP);
 }
 
-// The harness's child ends with status 127 when execve refuses the list;
-// the program itself never uses that status.
-bool is_refused(program_result const& result)
+// The width of a pointer in the kernel that runs execve.  A 64-bit kernel
+// charges 8 bytes for each string's pointer to a 32-bit process too, and so
+// does the kernel under qemu-user, which runs the emulator, a program of the
+// host, in the guest's place.  The kernel's own name for its processor comes
+// first: qemu-user answers uname with the guest's.
+std::size_t kernel_pointer_size()
 {
-    return result.exited && result.status == 127 && result.err.empty();
+    std::string machine;
+    std::ifstream("/proc/sys/kernel/arch") >> machine;
+    utsname system;
+    if (machine.empty() && uname(&system) == 0)
+        machine = system.machine;
+    return machine.find("64") != std::string::npos ? 8 : sizeof(char*);
 }
 
-struct largest_run {
-    std::size_t count = 0;
-    program_result result;
+// What strings cost of the room execve has for arguments and environment,
+// as the kernel counts it: each string's bytes, its NUL and its pointer.
+std::size_t exec_cost(tokens_t const& strings)
+{
+    std::size_t cost = 0;
+    for (auto const& text : strings)
+        cost += text.size() + 1 + kernel_pointer_size();
+    return cost;
+}
+
+// The room the kernel gives arguments and environment: a quarter of the
+// stack limit that execve finds, never more than three quarters of its own
+// 8 MiB stack cap and never less than 32 pages.  The children get the usual
+// 8 MiB (run) where the limit can be set; under qemu-user they keep the
+// limit this process has, since the emulator ignores the change.
+std::size_t argument_room()
+{
+    constexpr std::size_t CAP = 6 << 20;
+    constexpr std::size_t FLOOR = 128 << 10;
+    rlimit limit;
+    if (getrlimit(RLIMIT_STACK, &limit) != 0)
+        return FLOOR;
+    rlim_t stack = limit.rlim_cur;
+    if (stack_limit_can_be_lowered())
+        stack = limit.rlim_max == RLIM_INFINITY ? USUAL_STACK_LIMIT
+                                                : std::min<rlim_t>(USUAL_STACK_LIMIT, limit.rlim_max);
+    if (stack == RLIM_INFINITY)
+        return CAP;
+    return std::clamp<std::size_t>(stack / 4, FLOOR, CAP);
+}
+
+// The environment of the runs below, kept short and known, since it shares
+// the room with the arguments.
+std::vector<std::string> const SEARCH_ENVIRONMENT = {"LC_ALL=C"};
+
+program_result run_in_search(tokens_t const& operands)
+{
+    program_options options = DEFAULT_STACK;
+    options.environment = SEARCH_ENVIRONMENT;
+    return run(operands, options);
+}
+
+struct outcome {
+    int status;
+    std::string err;        // exact standard error; "" when silent
 };
 
-// What `unit` costs of the argument space: each token's bytes, its NUL
-// and its pointer.
-std::size_t argument_bytes(tokens_t const& unit)
+outcome evaluates_to(bool value)
 {
-    std::size_t bytes = 0;
-    for (auto const& token : unit)
-        bytes += token.size() + 1 + sizeof(char*);
-    return bytes;
+    return {status_of(value), ""};
 }
 
-// Roughly how many copies of `unit` fit the argument space, which Linux sets
-// to a quarter of the stack limit, besides `reserved` bytes.
-std::size_t estimated_units(tokens_t const& unit, std::size_t reserved = 0)
+outcome const NESTED_TOO_DEEPLY = {EXIT_ERROR, TOO_DEEP};
+
+// An argument list built from a count of repeated units, as long as execve
+// accepts it.  The search ends at far more units than MAX_NESTING_DEPTH (the
+// test makes sure), which the answers of the nesting rows rely on.
+struct largest_case {
+    char const* name;                       // test name: letters and digits
+    tokens_t (*operands)(std::size_t count);
+    outcome (*expected)(std::size_t count);
+};
+
+void PrintTo(largest_case const& row, std::ostream* out)
 {
-    return (USUAL_STACK_LIMIT / 4 - reserved) / argument_bytes(unit);
+    *out << row.name;
 }
 
-// The largest count for which execve accepts `build(count)`, and what the
-// program did with it.  Steps away from `guess` in doubling strides until
-// one count is accepted and a larger one refused, then halves the gap.
-template <class Build>
-largest_run largest_accepted(Build build, std::size_t guess)
+tokens_t and_chain(std::size_t count)
 {
-    largest_run accepted;
-    std::size_t refused = 0;
-    program_result result = run(build(guess));
-    bool const guess_fits = !is_refused(result);
-    if (guess_fits)
-        accepted = {guess, result};
-    else
-        refused = guess;
-    for (std::size_t stride = 1; accepted.count == 0 || refused == 0; stride *= 2) {
-        if (stride >= guess) {
-            ADD_FAILURE() << "no limit found near " << guess;
-            return accepted;
-        }
-        std::size_t const probe = guess_fits ? guess + stride : guess - stride;
-        result = run(build(probe));
-        if (is_refused(result))
-            refused = probe;
-        else
-            accepted = {probe, result};
-    }
-    while (refused - accepted.count > 1) {
-        std::size_t const middle = accepted.count + (refused - accepted.count) / 2;
-        result = run(build(middle));
-        if (is_refused(result))
+    return joined(repeated(count, {"x", "-a"}), {"x"});
+}
+
+largest_case const LARGEST_LISTS[] = {
+    {"AndChainOfWords", and_chain, [](std::size_t) { return evaluates_to(true); }},
+    {"OrChainOfEmptyOperands",
+     [](std::size_t count) { return joined(repeated(count, {EMPTY, "-o"}), {EMPTY}); },
+     [](std::size_t) { return evaluates_to(false); }},
+    {"RunOfNegations", [](std::size_t count) { return joined(repeated(count, {"!"}), {"x"}); },
+     [](std::size_t count) { return evaluates_to(count % 2 == 0); }},
+    {"RunOfNegationsAlone", [](std::size_t count) { return repeated(count, {"!"}); },
+     [](std::size_t) { return outcome{EXIT_ERROR, "prog: argument expected\n"}; }},
+    {"RunOfOpenParens", [](std::size_t count) { return joined(repeated(count, {"("}), {"x"}); },
+     [](std::size_t) { return NESTED_TOO_DEEPLY; }},
+    {"NestedGroups", [](std::size_t count) { return nested_groups(count, TRUE_CORE); },
+     [](std::size_t) { return NESTED_TOO_DEEPLY; }},
+    {"NegatedNestedGroups", [](std::size_t count) { return nested_negations(count, TRUE_CORE); },
+     [](std::size_t) { return NESTED_TOO_DEEPLY; }},
+    // The deepest nesting allowed, with the rest of the room filled: the
+    // arguments then take their largest share of the stack.  An
+    // instrumented build spends ten times the stack a level and runs out of
+    // room first; it must then refuse the nesting, never crash.
+    {"DeepestNestingAroundTheLongestChain",
+     [](std::size_t count) { return nested_groups(MAX_NESTING_DEPTH, and_chain(count)); },
+     [](std::size_t) { return BRIMWELL_INSTRUMENTED ? NESTED_TOO_DEEPLY : evaluates_to(true); }},
+};
+
+class LargestArgumentListTest : public testing::TestWithParam<largest_case> {};
+
+// The count is estimated from the room the kernel gives and what it charges
+// for each string (the program's path, its name, an emulator's arguments
+// where the build under test has one, the environment and the operands);
+// the search then closes in on the largest count that execve accepts,
+// between a count a little above the estimate, which it must refuse, and one
+// a little below, which it must accept.  The largest list and the one a unit
+// shorter are both answered.
+TEST_P(LargestArgumentListTest, EndsWithAStatusNeverASignal)
+{
+    largest_case const& row = GetParam();
+    exec_call const call = exec_call_for(brimwell_path(), {"prog"});
+    std::size_t const fixed =
+        exec_cost({call.file}) + exec_cost(call.arguments) + exec_cost(SEARCH_ENVIRONMENT);
+    // The operands cost a fixed part and a part for each unit.
+    std::size_t const one = exec_cost(row.operands(1));
+    std::size_t const unit = exec_cost(row.operands(2)) - one;
+    std::size_t const room = argument_room();
+    ASSERT_GT(room, fixed + one);
+    std::size_t const estimate = (room - fixed - (one - unit)) / unit;
+
+    std::size_t refused = estimate + estimate / 64 + 1;
+    ASSERT_EQ(run_in_search(row.operands(refused)).exec_error, E2BIG) << refused << " units";
+    std::size_t accepted = estimate - estimate / 64;
+    program_result largest = run_in_search(row.operands(accepted));
+    ASSERT_EQ(largest.exec_error, 0) << accepted << " units";
+    while (refused - accepted > 1) {
+        std::size_t const middle = accepted + (refused - accepted) / 2;
+        program_result result = run_in_search(row.operands(middle));
+        if (result.exec_error == E2BIG) {
             refused = middle;
-        else
-            accepted = {middle, result};
+            continue;
+        }
+        accepted = middle;
+        largest = std::move(result);
     }
-    testing::Test::RecordProperty("largest_accepted", std::to_string(accepted.count));
-    return accepted;
+    RecordProperty("units", std::to_string(accepted));
+    ASSERT_GT(accepted, std::size_t{MAX_NESTING_DEPTH});
+
+    outcome const expected = row.expected(accepted);
+    expect_exit(largest, expected.status, expected.err);
+    outcome const shorter = row.expected(accepted - 1);
+    expect_exit(run_in_search(row.operands(accepted - 1)), shorter.status, shorter.err);
 }
 
-TEST(LargestArgumentLists, LongestRunOfBangsEvaluates)
-{
-    auto const bangs = [](std::size_t count) { return joined(repeated(count, {"!"}), {"x"}); };
-    largest_run const largest = largest_accepted(bangs, estimated_units({"!"}));
-    ASSERT_GT(largest.count, 100'000u);
-    expect_exit(largest.result, status_of(largest.count % 2 == 0));
-    expect_exit(run(bangs(largest.count - 1)), status_of(largest.count % 2 == 1));
-    // The run alone, with nothing to negate.
-    expect_exit(run(repeated(largest.count, {"!"})), EXIT_ERROR, "prog: argument expected\n");
-}
-
-TEST(LargestArgumentLists, LongestRunOfOpenParensIsTooDeep)
-{
-    auto const parens = [](std::size_t count) { return joined(repeated(count, {"("}), {"x"}); };
-    largest_run const largest = largest_accepted(parens, estimated_units({"("}));
-    ASSERT_GT(largest.count, 100'000u);
-    expect_exit(largest.result, EXIT_ERROR, TOO_DEEP);
-}
-
-TEST(LargestArgumentLists, LongestChainEvaluates)
-{
-    auto const and_chain = [](std::size_t terms) { return chain(terms, "-a", "x", "x"); };
-    largest_run const largest = largest_accepted(and_chain, estimated_units({"x", "-a"}));
-    ASSERT_GT(largest.count, 75'000u);
-    expect_exit(largest.result, EXIT_TRUE);
-}
-
-// The deepest nesting allowed, with the rest of the argument space filled:
-// the arguments then take their largest share of the stack.  An instrumented
-// build spends ten times the stack a level and runs out of room first; it
-// must then refuse the nesting, never crash.
-TEST(LargestArgumentLists, DeepestNestingInAFullArgumentList)
-{
-    auto const padded = [](std::size_t terms) {
-        return nested_groups(MAX_NESTING_DEPTH, chain(terms, "-a", "x", "x"));
-    };
-    std::size_t const nesting = MAX_NESTING_DEPTH * argument_bytes({"(", ")"});
-    largest_run const largest = largest_accepted(padded, estimated_units({"x", "-a"}, nesting));
-    ASSERT_GT(largest.count, 75'000u);
-    if (BRIMWELL_INSTRUMENTED)
-        expect_exit(largest.result, EXIT_ERROR, TOO_DEEP);
-    else
-        expect_exit(largest.result, EXIT_TRUE);
-}
+INSTANTIATE_TEST_SUITE_P(LargestArgumentLists, LargestArgumentListTest,
+                         testing::ValuesIn(LARGEST_LISTS),
+    [](auto const& info) { return std::string(info.param.name); });
 
 // One operand may be as long as the kernel allows a single string.
 TEST(LargestArgumentLists, LongestSingleOperandHasItsLength)
