@@ -4,7 +4,6 @@
 #include "cli_table.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -126,37 +125,5 @@ cli_case const NO_SHORT_CIRCUIT[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(NoShortCircuit, CliTest, testing::ValuesIn(NO_SHORT_CIRCUIT), row_name);
-
-// The diagnostic starts with element 0 of the argument vector exactly as the
-// program received it.
-TEST(InvocationName, IsPrintedExactlyAsReceived)
-{
-    char const* const names[] = {
-        "prog",
-        "/usr/local/bin/brimwell",
-        "./brimwell",
-        "../a dir/with blanks/name",
-        "%s%n",
-        "brimwell:",
-    };
-    for (char const* name : names) {
-        SCOPED_TRACE(name);
-        expect_exit(run_brimwell({"x", "y"}, {.invocation_name = name}), EXIT_ERROR,
-                    std::string(name) + ": argument expected\n");
-    }
-}
-
-TEST(InvocationName, ThePathStartedIsThePrefix)
-{
-    std::pair<std::vector<std::string>, char const*> const runs[] = {
-        {{"a", "b", "c", "d", "e"}, ": too many arguments\n"},
-        {{"x", "-eq", "1"}, ": before -eq: integer expression expected\n"},
-        {{"(", "x", "-a", "y", "z"}, ": ')' expected, found z\n"},
-        {{"-l", "a", "-ef", "b"}, ": -ef does not accept -l\n"},
-    };
-    for (auto const& [operands, message] : runs) {
-        expect_exit(run_brimwell(operands), EXIT_ERROR, brimwell_path() + message);
-    }
-}
 
 } // namespace

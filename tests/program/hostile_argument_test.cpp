@@ -1,7 +1,7 @@
-// Hostile argument vectors: huge and binary tokens, odd invocation names.
-// Whatever comes in, the program must end with 0, 1 or 2, never by a
-// signal, and write nothing to standard output.  The largest argument lists
-// are in limits_test.cpp.
+// Hostile argument vectors: huge tokens and tokens of every byte.  Whatever
+// comes in, the program must end with 0, 1 or 2, never by a signal, and
+// write nothing to standard output.  The largest argument lists are in
+// limits_test.cpp, odd invocation names in diagnostic_test.cpp.
 
 #include "program.h"
 #include "support/diagnostic.h"
@@ -109,33 +109,6 @@ TEST(EveryByteTest, EachByteIsEchoedUnchanged)
         SCOPED_TRACE("byte " + std::to_string(byte));
         expect_exit(run_brimwell({"x", token, "y"}, {.invocation_name = PROG}), EXIT_ERROR,
                     diagnostic(token + ": binary operator expected\n"));
-    }
-}
-
-TEST(InvocationNameTest, EmptyNameLeavesAnEmptyPrefix)
-{
-    std::string const path = brimwell_path();
-    expect_exit(run_argument_vector(path, {"", "x", "y"}), EXIT_ERROR, ": argument expected\n");
-    expect_exit(run_argument_vector(path, {"", "x"}), EXIT_TRUE, "");
-    expect_exit(run_argument_vector(path, {""}), EXIT_FALSE, "");
-}
-
-// execve with an empty vector: the program sees no name and no operands
-// (or, on kernels that insert one, an empty name).
-TEST(InvocationNameTest, EmptyArgumentVectorIsFalse)
-{
-    expect_exit(run_argument_vector(brimwell_path(), {}), EXIT_FALSE, "");
-}
-
-TEST(InvocationNameTest, NameIsPrintedAsReceived)
-{
-    std::string const long_name(BIG_SIZE, 'n');
-    for (std::string const& name : {long_name, std::string("%s%n%x"), std::string("a\nb")}) {
-        SCOPED_TRACE(name.substr(0, 16));
-        std::string const path = brimwell_path();
-        expect_exit(run_argument_vector(path, {name, "x", "y"}), EXIT_ERROR,
-                    name + ": argument expected\n");
-        expect_exit(run_argument_vector(path, {name, ""}), EXIT_FALSE, "");
     }
 }
 
