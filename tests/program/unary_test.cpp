@@ -30,9 +30,9 @@ struct file_times {
 
 // Files whose times are set exactly.  For -N the access time is compared
 // with the modification time, for -nt and -ot the modification times of two
-// files, both to the nanosecond.  The files compared by -nt and -ot were all
-// read at one later time, so that only their modification times tell them
-// apart.
+// files, both to the nanosecond.  Those that -nt and -ot compare before 2038
+// share one later access time, so that only their modification times tell
+// them apart.
 struct timed_file {
     char const* name;
     file_times times;
