@@ -1,23 +1,12 @@
-// Token comparisons, which the evaluator makes a character at a time rather
-// than through the C library: only whole, exact matches count.  The string
-// operators are tested on the whole program, in cli_test.cpp.
+// Which tokens are binary operators: only whole, exact matches count.  The
+// operators themselves are tested on the whole program, in
+// program/binary_test.cpp and program/unary_test.cpp.
 
 #include "eval/binary.h"
-#include "eval/state.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(TokenEquals, MatchesOnlyTheWholeLiteral)
-{
-    EXPECT_TRUE(token_equals("-a", "-a"));
-    EXPECT_FALSE(token_equals("", "-a"));
-    EXPECT_FALSE(token_equals("-", "-a"));
-    EXPECT_FALSE(token_equals("-ab", "-a"));
-    EXPECT_FALSE(token_equals("-o", "-a"));
-    EXPECT_FALSE(token_equals("a-", "-a"));
-}
 
 struct operator_case {
     char const* token;

@@ -1,5 +1,6 @@
-// Translated diagnostics, from the program built once more and bound to the
-// catalogs of the build tree (brimwell_in_tree).
+// Diagnostics: the invocation name that starts each one, and their
+// translations, from the program built once more and bound to the catalogs
+// of the build tree (brimwell_in_tree).
 //
 // The C libraries choose the language differently.  glibc accepts only
 // installed locales, falling back to C for any other name, but honours
@@ -300,15 +301,107 @@ TEST_P(SystemTextTranslationTest, MessageAndSystemTextAreTranslated)
 INSTANTIATE_TEST_SUITE_P(Catalogs, SystemTextTranslationTest, testing::ValuesIn(SYSTEM_TEXTS),
                          [](auto const& info) { return std::string(info.param.name); });
 
-// The prefix is the invocation name exactly as received, path included,
-// whatever the language.
-TEST(TranslationPrefixTest, InvocationPathIsNotTranslatedOrShortened)
+// Element 0 of the argument vector starts every diagnostic exactly as the
+// program received it, path included, whatever the message and the
+// language: nothing in it is shortened, escaped, translated or read as a
+// format.  An empty name leaves an empty prefix, and a vector without any
+// element (or, on kernels that insert one, an empty name) is no expression.
+enum class name_source {
+    given,          // the row's name
+    program_path,   // the path of the program run, as a shell passes it
+    none,           // an empty argument vector
+};
+
+struct invocation_case {
+    char const* title;                  // test name: letters and digits
+    name_source source;
+    std::string name;                   // element 0, when given
+    std::vector<std::string> operands;
+    char const* language;               // "" for the untranslated messages
+    int status;
+    std::string message;                // after "NAME: "; "" when silent
+};
+
+void PrintTo(invocation_case const& row, std::ostream* out)
 {
-    program_result const result =
-        run_in_language({"x", "y", "z"}, "fr", "/opt/Übung/bin/brimwell");
-    EXPECT_EQ(result.status, EXIT_ERROR);
-    EXPECT_EQ(result.err, "/opt/Übung/bin/brimwell: y : opérateur binaire attendu\n");
+    *out << row.title;
 }
+
+std::string const HUNDRED_KIBIBYTE_NAME(100 * 1024, 'n');
+std::vector<std::string> const TWO_WORDS = {"x", "y"};
+char const* const ARGUMENT_EXPECTED = "argument expected\n";
+
+invocation_case const INVOCATION_NAMES[] = {
+    {"ShortName", name_source::given, "prog", TWO_WORDS, "", EXIT_ERROR, ARGUMENT_EXPECTED},
+    {"AbsolutePath", name_source::given, "/usr/local/bin/brimwell", TWO_WORDS, "", EXIT_ERROR,
+     ARGUMENT_EXPECTED},
+    {"RelativePath", name_source::given, "./brimwell", TWO_WORDS, "", EXIT_ERROR,
+     ARGUMENT_EXPECTED},
+    {"PathWithBlanks", name_source::given, "../a dir/with blanks/name", TWO_WORDS, "", EXIT_ERROR,
+     ARGUMENT_EXPECTED},
+    {"NameEndingInColon", name_source::given, "brimwell:", TWO_WORDS, "", EXIT_ERROR,
+     ARGUMENT_EXPECTED},
+    {"FormatDirectives", name_source::given, "%s%n%x", TWO_WORDS, "", EXIT_ERROR,
+     ARGUMENT_EXPECTED},
+    {"FormatDirectivesSilent", name_source::given, "%s%n%x", {""}, "", EXIT_FALSE, ""},
+    {"NewlineInName", name_source::given, "a\nb", TWO_WORDS, "", EXIT_ERROR, ARGUMENT_EXPECTED},
+    {"NewlineInNameSilent", name_source::given, "a\nb", {""}, "", EXIT_FALSE, ""},
+    {"HundredKibibyteName", name_source::given, HUNDRED_KIBIBYTE_NAME, TWO_WORDS, "", EXIT_ERROR,
+     ARGUMENT_EXPECTED},
+    {"HundredKibibyteNameSilent", name_source::given, HUNDRED_KIBIBYTE_NAME, {""}, "",
+     EXIT_FALSE, ""},
+    {"EmptyName", name_source::given, "", TWO_WORDS, "", EXIT_ERROR, ARGUMENT_EXPECTED},
+    {"EmptyNameOneOperand", name_source::given, "", {"x"}, "", EXIT_TRUE, ""},
+    {"EmptyNameAlone", name_source::given, "", {}, "", EXIT_FALSE, ""},
+    {"EmptyArgumentVector", name_source::none, "", {}, "", EXIT_FALSE, ""},
+    // Each kind of diagnostic, under the path the program was started by.
+    {"PathBeforeTooManyArguments", name_source::program_path, "", {"a", "b", "c", "d", "e"}, "",
+     EXIT_ERROR, "too many arguments\n"},
+    {"PathBeforeIntegerExpected", name_source::program_path, "", {"x", "-eq", "1"}, "",
+     EXIT_ERROR, "before -eq: integer expression expected\n"},
+    {"PathBeforeParenthesisExpected", name_source::program_path, "",
+     {"(", "x", "-a", "y", "z"}, "", EXIT_ERROR, "')' expected, found z\n"},
+    {"PathBeforeLengthNotAccepted", name_source::program_path, "", {"-l", "a", "-ef", "b"}, "",
+     EXIT_ERROR, "-ef does not accept -l\n"},
+    {"TranslatedMessageAfterPath", name_source::given, "/opt/Übung/bin/brimwell",
+     {"x", "y", "z"}, "fr", EXIT_ERROR, "y : opérateur binaire attendu\n"},
+};
+
+class InvocationNameTest : public testing::TestWithParam<invocation_case> {};
+
+// A row with a language runs the program bound to the build tree's
+// catalogs; the others run brimwell itself.
+TEST_P(InvocationNameTest, StartsTheDiagnosticAsReceived)
+{
+    invocation_case const& row = GetParam();
+    bool const translated = row.language[0] != '\0';
+    std::string const path = program_path(translated ? "brimwell_in_tree" : "brimwell");
+    program_options options;
+    if (translated) {
+        options.environment = language_environment(row.language);
+        options.environment.push_back("PATH=/usr/bin:/bin");
+    }
+    std::string name;
+    std::vector<std::string> arguments;
+    switch (row.source) {
+    case name_source::given:
+        name = row.name;
+        arguments.push_back(name);
+        break;
+    case name_source::program_path:
+        name = path;
+        arguments.push_back(name);
+        break;
+    case name_source::none:
+        break;
+    }
+    arguments.insert(arguments.end(), row.operands.begin(), row.operands.end());
+    expect_exit(run_argument_vector(path, arguments, options), row.status,
+                diagnostic_line(name, row.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(InvocationNames, InvocationNameTest, testing::ValuesIn(INVOCATION_NAMES),
+                         [](auto const& info) { return std::string(info.param.title); });
 
 // With glibc, a language without a catalog falls through to the next one
 // that LANGUAGE names.  musl ignores LANGUAGE, so the message stays in

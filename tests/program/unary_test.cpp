@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,7 +30,9 @@ struct file_times {
 
 // Files whose times are set exactly.  For -N the access time is compared
 // with the modification time, for -nt and -ot the modification times of two
-// files, both to the nanosecond.
+// files, both to the nanosecond.  Those that -nt and -ot compare before 2038
+// share one later access time, so that only their modification times tell
+// them apart.
 struct timed_file {
     char const* name;
     file_times times;
@@ -49,8 +53,15 @@ constexpr timed_file TIMED_FILES[] = {
     {"read_next_second", {{1001, 0}, {1000, 999999999}}},
     {"older", {{5000, 0}, {1000, 0}}},
     {"newer", {{5000, 0}, {2000, 0}}},
-    {"same_second_early", {{5000, 0}, {1500, 100}}},
-    {"same_second_late", {{5000, 0}, {1500, 900000000}}},
+    {"-l", {{5000, 0}, {1000, 0}}},
+    {"before_1970", {{5000, 0}, {-100, 0}}},
+    // Apart only in nanoseconds: whole seconds would call them equal.
+    {"early", {{5000, 0}, {3000, 100'000'000}}},
+    {"early_twin", {{5000, 0}, {3000, 100'000'000}}},
+    {"one_nanosecond_later", {{5000, 0}, {3000, 100'000'001}}},
+    {"late", {{5000, 0}, {3000, 900'000'000}}},
+    // More nanoseconds than "early", but a second before it.
+    {"end_of_second", {{5000, 0}, {2999, 999'999'999}}},
     {"before_2038", {{LAST_32_BIT_SECOND, 0}, {LAST_32_BIT_SECOND, 0}}},
     {"after_2038", {{FIRST_SECOND_PAST_32_BITS, 0}, {FIRST_SECOND_PAST_32_BITS, 0}}},
     {"year_2242", {{YEAR_2242, 0}, {YEAR_2242, 0}}},
@@ -91,6 +102,7 @@ protected:
         check_call(symlink("dir", path("dirlink").c_str()), "symlink dirlink");
         check_call(symlink("missing", path("dangling").c_str()), "symlink dangling");
         check_call(link(path("file").c_str(), path("hard").c_str()), "link hard");
+        check_call(symlink("older", path("link_to_older").c_str()), "symlink link_to_older");
         check_call(mkfifo(path("fifo").c_str(), 0644), "mkfifo");
         make_socket(path("socket"));
         // A file system without sparse files, or with a smaller size limit,
@@ -107,7 +119,15 @@ protected:
             timespec const times[2] = {file.times.access, file.times.modification};
             check_call(utimensat(AT_FDCWD, path(file.name).c_str(), times, 0),
                        std::string("utimensat ") + file.name);
+            // A file system that keeps coarser times would make the rows
+            // that compare nanoseconds meaningless.
+            struct stat status;
+            check_call(stat(path(file.name).c_str(), &status), std::string("stat ") + file.name);
+            ASSERT_EQ(status.st_mtim.tv_sec, file.times.modification.tv_sec) << file.name;
+            ASSERT_EQ(status.st_mtim.tv_nsec, file.times.modification.tv_nsec) << file.name;
         }
+        check_call(link(path("-l").c_str(), path("same_as_dash_l").c_str()),
+                   "link same_as_dash_l");
         // Only a privileged process may make a device node; elsewhere the
         // rows that need one are skipped.
         has_block_device_ =
@@ -286,7 +306,7 @@ unary_case const SIZES[] = {
 };
 
 // The tree belongs to the user running the tests, who is also the
-// effective user; the cases where they differ are in effective_id_test.
+// effective user; the cases where they differ are in access_test.cpp.
 unary_case const OWNERSHIP_AND_ACCESS[] = {
     {"OwnerOwnFile", "-O", "file", EXIT_TRUE},
     {"OwnerMissing", "-O", "missing", EXIT_FALSE},
@@ -358,6 +378,7 @@ struct expression_case {
     char const* name;
     std::vector<std::string> operands;
     int status;
+    char const* err = "";   // exact stderr after "prog: "; "" when silent
 };
 
 void PrintTo(expression_case const& row, std::ostream* out)
@@ -368,28 +389,39 @@ void PrintTo(expression_case const& row, std::ostream* out)
 class ExpressionTest : public FileTree,
                        public testing::WithParamInterface<expression_case> {};
 
-TEST_P(ExpressionTest, StatusIsExact)
+TEST_P(ExpressionTest, StatusAndStderrAreExact)
 {
     expression_case const& row = GetParam();
-    expect_run(row.operands, row.status);
+    expect_run(row.operands, row.status, row.err);
 }
 
-// Modification times compare to the nanosecond; a file that exists is newer
-// than one that does not.
+char const* const NT_WITH_LENGTH = "-nt does not accept -l\n";
+char const* const OT_WITH_LENGTH = "-ot does not accept -l\n";
+char const* const EF_WITH_LENGTH = "-ef does not accept -l\n";
+
+// Modification times compare to the nanosecond, across the second that 32
+// bits cannot hold and far past it; a file that exists is newer than one
+// that does not, and a symbolic link counts as its target.  -ef holds for
+// two names of one file.
 expression_case const FILE_COMPARISONS[] = {
-    {"NewerThanOlder", {"newer", "-nt", "older"}, EXIT_TRUE},
-    {"OlderNotNewerThanNewer", {"older", "-nt", "newer"}, EXIT_FALSE},
-    {"OlderThanNewer", {"older", "-ot", "newer"}, EXIT_TRUE},
-    {"NewerNotOlderThanOlder", {"newer", "-ot", "older"}, EXIT_FALSE},
-    {"SameSecondLaterNewer", {"same_second_late", "-nt", "same_second_early"}, EXIT_TRUE},
-    {"SameSecondEarlierOlder", {"same_second_early", "-ot", "same_second_late"}, EXIT_TRUE},
-    {"FileNewerThanMissing", {"older", "-nt", "missing"}, EXIT_TRUE},
-    {"MissingNotNewerThanFile", {"missing", "-nt", "older"}, EXIT_FALSE},
-    {"MissingOlderThanFile", {"missing", "-ot", "older"}, EXIT_TRUE},
-    {"FileNotOlderThanMissing", {"older", "-ot", "missing"}, EXIT_FALSE},
-    {"BothMissingNotNewer", {"missing", "-nt", "gone"}, EXIT_FALSE},
-    {"BothMissingNotOlder", {"missing", "-ot", "gone"}, EXIT_FALSE},
-    // Across the second that 32 bits cannot hold, and far past it.
+    {"NewerIsNewer", {"newer", "-nt", "older"}, EXIT_TRUE},
+    {"OlderIsNotNewer", {"older", "-nt", "newer"}, EXIT_FALSE},
+    {"OlderIsOlder", {"older", "-ot", "newer"}, EXIT_TRUE},
+    {"NewerIsNotOlder", {"newer", "-ot", "older"}, EXIT_FALSE},
+    {"FileIsNotNewerThanItself", {"newer", "-nt", "newer"}, EXIT_FALSE},
+    {"FileIsNotOlderThanItself", {"newer", "-ot", "newer"}, EXIT_FALSE},
+    {"LaterNanosecondIsNewer", {"late", "-nt", "early"}, EXIT_TRUE},
+    {"EarlierNanosecondIsNotNewer", {"early", "-nt", "late"}, EXIT_FALSE},
+    {"EarlierNanosecondIsOlder", {"early", "-ot", "late"}, EXIT_TRUE},
+    {"LaterNanosecondIsNotOlder", {"late", "-ot", "early"}, EXIT_FALSE},
+    {"OneNanosecondLaterIsNewer", {"one_nanosecond_later", "-nt", "early"}, EXIT_TRUE},
+    {"OneNanosecondEarlierIsOlder", {"early", "-ot", "one_nanosecond_later"}, EXIT_TRUE},
+    {"SameNanosecondIsNotNewer", {"early_twin", "-nt", "early"}, EXIT_FALSE},
+    {"SameNanosecondIsNotOlder", {"early_twin", "-ot", "early"}, EXIT_FALSE},
+    {"EarlierSecondIsNotNewer", {"end_of_second", "-nt", "early"}, EXIT_FALSE},
+    {"EarlierSecondIsOlder", {"end_of_second", "-ot", "early"}, EXIT_TRUE},
+    {"BeforeEpochIsOlder", {"before_1970", "-ot", "older"}, EXIT_TRUE},
+    {"AfterEpochIsNewerThanBefore", {"older", "-nt", "before_1970"}, EXIT_TRUE},
     {"After2038NewerThanBefore", {"after_2038", "-nt", "before_2038"}, EXIT_TRUE},
     {"Before2038NotNewerThanAfter", {"before_2038", "-nt", "after_2038"}, EXIT_FALSE},
     {"Before2038OlderThanAfter", {"before_2038", "-ot", "after_2038"}, EXIT_TRUE},
@@ -398,20 +430,59 @@ expression_case const FILE_COMPARISONS[] = {
     {"After2038NotNewerThan2242", {"after_2038", "-nt", "year_2242"}, EXIT_FALSE},
     {"After2038OlderThan2242", {"after_2038", "-ot", "year_2242"}, EXIT_TRUE},
     {"Year2242NotOlderThan2038", {"year_2242", "-ot", "after_2038"}, EXIT_FALSE},
+
+    {"ExistingIsNewerThanMissing", {"older", "-nt", "missing"}, EXIT_TRUE},
+    {"MissingIsNotNewer", {"missing", "-nt", "older"}, EXIT_FALSE},
+    {"MissingIsOlderThanExisting", {"missing", "-ot", "older"}, EXIT_TRUE},
+    {"ExistingIsNotOlderThanMissing", {"older", "-ot", "missing"}, EXIT_FALSE},
+    {"TwoMissingAreNotNewer", {"missing", "-nt", "gone"}, EXIT_FALSE},
+    {"TwoMissingAreNotOlder", {"missing", "-ot", "gone"}, EXIT_FALSE},
     {"After2038NewerThanMissing", {"after_2038", "-nt", "missing"}, EXIT_TRUE},
     {"MissingNotNewerThan2242", {"missing", "-nt", "year_2242"}, EXIT_FALSE},
     {"MissingOlderThan2242", {"missing", "-ot", "year_2242"}, EXIT_TRUE},
     {"After2038NotOlderThanMissing", {"after_2038", "-ot", "missing"}, EXIT_FALSE},
-    {"SameFileItself", {"file", "-ef", "file"}, EXIT_TRUE},
-    {"SameFileHardLink", {"file", "-ef", "hard"}, EXIT_TRUE},
-    {"SameFileSymbolicLink", {"link", "-ef", "file"}, EXIT_TRUE},
-    {"SameFileBothLinks", {"link", "-ef", "hard"}, EXIT_TRUE},
-    {"SameFileOtherFile", {"file", "-ef", "empty"}, EXIT_FALSE},
-    {"SameFileMissing", {"missing", "-ef", "missing"}, EXIT_FALSE},
-    {"SameFileDanglingLink", {"dangling", "-ef", "dangling"}, EXIT_FALSE},
+    {"DanglingLinkCountsAsMissing", {"older", "-nt", "dangling"}, EXIT_TRUE},
+    {"EmptyNameCountsAsMissing", {EMPTY, "-ot", "older"}, EXIT_TRUE},
+    {"LinkIsJudgedByItsTarget", {"link_to_older", "-nt", "newer"}, EXIT_FALSE},
+    {"LinkToOlderIsOlder", {"link_to_older", "-ot", "newer"}, EXIT_TRUE},
+    {"FileThroughDirectory", {"dir/../newer", "-nt", "older"}, EXIT_TRUE},
+
+    {"FileIsItself", {"file", "-ef", "file"}, EXIT_TRUE},
+    {"HardLinkIsTheSameFile", {"file", "-ef", "hard"}, EXIT_TRUE},
+    {"SameFileFromTheLink", {"hard", "-ef", "file"}, EXIT_TRUE},
+    {"SymbolicLinkIsItsTarget", {"link", "-ef", "file"}, EXIT_TRUE},
+    {"TargetIsItsSymbolicLink", {"file", "-ef", "link"}, EXIT_TRUE},
+    {"SymbolicAndHardLinks", {"link", "-ef", "hard"}, EXIT_TRUE},
+    {"DirectoryAndDot", {"dir", "-ef", "dir/."}, EXIT_TRUE},
+    {"DifferentFiles", {"file", "-ef", "empty"}, EXIT_FALSE},
+    {"LinkToAnotherFile", {"link_to_older", "-ef", "file"}, EXIT_FALSE},
+    {"MissingIsNotItself", {"missing", "-ef", "missing"}, EXIT_FALSE},
+    {"DanglingLinkIsNotItself", {"dangling", "-ef", "dangling"}, EXIT_FALSE},
+    {"ExistingAndMissing", {"file", "-ef", "missing"}, EXIT_FALSE},
+    {"MissingAndExisting", {"missing", "-ef", "file"}, EXIT_FALSE},
     {"SameFileAfter2038", {"after_2038", "-ef", "after_2038"}, EXIT_TRUE},
     {"SameFileInYear2242", {"year_2242", "-ef", "year_2242"}, EXIT_TRUE},
     {"SameFileOtherSide2038", {"before_2038", "-ef", "after_2038"}, EXIT_FALSE},
+    {"FileComparisonsInGrammar", {"newer", "-nt", "older", "-a", "hard", "-ef", "file"},
+     EXIT_TRUE},
+
+    // Three tokens leave no room for a marker: "-l" is a file name.
+    {"FileNamedDashLOnTheRight", {"same_as_dash_l", "-ef", "-l"}, EXIT_TRUE},
+    {"OtherFileAndDashL", {"file", "-ef", "-l"}, EXIT_FALSE},
+    {"FileNamedDashLOnBothSides", {"-l", "-ef", "-l"}, EXIT_TRUE},
+    {"FileNamedDashLOnTheLeft", {"-l", "-nt", "missing"}, EXIT_TRUE},
+
+    {"NewerWithLeftLength", {"-l", "newer", "-nt", "older"}, EXIT_ERROR, NT_WITH_LENGTH},
+    {"NewerWithRightLength", {"newer", "-nt", "-l", "older"}, EXIT_ERROR, NT_WITH_LENGTH},
+    {"OlderWithLeftLength", {"-l", "older", "-ot", "newer"}, EXIT_ERROR, OT_WITH_LENGTH},
+    {"OlderWithRightLength", {"older", "-ot", "-l", "newer"}, EXIT_ERROR, OT_WITH_LENGTH},
+    {"SameWithLeftLength", {"-l", "file", "-ef", "file"}, EXIT_ERROR, EF_WITH_LENGTH},
+    {"SameWithRightLength", {"file", "-ef", "-l", "file"}, EXIT_ERROR, EF_WITH_LENGTH},
+    {"SameWithBothLengths", {"-l", "file", "-ef", "-l", "file"}, EXIT_ERROR, EF_WITH_LENGTH},
+    {"LengthAfterFalseAnd", {EMPTY, "-a", "newer", "-nt", "-l", "older"}, EXIT_ERROR,
+     NT_WITH_LENGTH},
+    {"RightMarkerPastGroupEnd", {"(", "newer", "-nt", "-l", ")", ")"}, EXIT_ERROR,
+     NT_WITH_LENGTH},
 };
 
 // An operand is taken as it stands, even where it looks like a connective
@@ -440,6 +511,40 @@ INSTANTIATE_TEST_SUITE_P(FileComparisons, ExpressionTest,
                          testing::ValuesIn(FILE_COMPARISONS), row_name);
 INSTANTIATE_TEST_SUITE_P(Consumption, ExpressionTest, testing::ValuesIn(CONSUMPTION),
                          row_name);
+
+// Two files with one inode number on different devices.  Inode numbers
+// repeat across filesystems (on Linux the roots of /proc, /sys and the
+// other pseudo filesystems are all inode 1), and no test directory can make
+// such a pair, so one is looked for among the usual mount points.
+std::optional<std::pair<char const*, char const*>> same_inode_on_two_devices()
+{
+    char const* const mount_points[] = {
+        "/proc", "/sys", "/dev", "/dev/pts", "/dev/mqueue", "/dev/shm",
+        "/sys/fs/cgroup", "/sys/kernel/debug", "/sys/kernel/security", "/run",
+    };
+    struct stat first;
+    struct stat second;
+    for (char const* const* left = std::begin(mount_points); left != std::end(mount_points); ++left)
+        for (char const* const* right = left + 1; right != std::end(mount_points); ++right)
+            if (stat(*left, &first) == 0 && stat(*right, &second) == 0
+                && first.st_ino == second.st_ino && first.st_dev != second.st_dev)
+                return std::pair{*left, *right};
+    return std::nullopt;
+}
+
+TEST(SameFile, SameInodeOnAnotherDeviceIsAnotherFile)
+{
+    auto const pair = same_inode_on_two_devices();
+    if (!pair)
+        GTEST_SKIP() << "no two of the mount points tried share an inode number "
+                        "on different devices";
+    auto const [left, right] = *pair;
+    SCOPED_TRACE(std::string(left) + " -ef " + right);
+    expect_exit(run_brimwell({left, "-ef", right}), EXIT_FALSE);
+    expect_exit(run_brimwell({right, "-ef", left}), EXIT_FALSE);
+    // Each is still itself, so the answers above are not a failed stat.
+    expect_exit(run_brimwell({left, "-ef", left}), EXIT_TRUE);
+}
 
 // Every letter that is_unary_op accepts.
 char const* const UNARY_OPERATORS[] = {

@@ -1,0 +1,51 @@
+// A table of argument vectors, each run as a test of its own: the status and
+// the diagnostic it must end with.  Included by one file of a test program.
+#pragma once
+
+#include "program.h"
+#include "support/diagnostic.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct cli_case {
+    std::string name;                  // test name: letters and digits
+    std::vector<std::string> operands;
+    int status;
+    char const* err;                   // exact stderr after "prog: "; "" when silent
+};
+
+inline void PrintTo(cli_case const& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+inline std::string row_name(testing::TestParamInfo<cli_case> const& info)
+{
+    return info.param.name;
+}
+
+// Runs the row under the name "prog" and checks everything the program
+// does: how it ended, its status, its exact diagnostic and an empty
+// standard output.
+inline void expect_row(cli_case const& row)
+{
+    expect_exit(run_brimwell(row.operands, {.invocation_name = "prog"}), row.status,
+                diagnostic_line("prog", row.err));
+}
+
+class CliTest : public testing::TestWithParam<cli_case> {};
+
+TEST_P(CliTest, StatusAndStderrAreExact)
+{
+    expect_row(GetParam());
+}
+
+inline std::string const EMPTY;
+
+inline char const* const ARGUMENT_EXPECTED = "argument expected\n";
+inline char const* const TOO_MANY = "too many arguments\n";
+inline char const* const CLOSE_EXPECTED = "')' expected\n";

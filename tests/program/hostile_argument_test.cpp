@@ -1,0 +1,115 @@
+// Hostile argument vectors: huge tokens and tokens of every byte.  Whatever
+// comes in, the program must end with 0, 1 or 2, never by a signal, and
+// write nothing to standard output.  The largest argument lists are in
+// limits_test.cpp, odd invocation names in diagnostic_test.cpp.
+
+#include "program.h"
+#include "support/diagnostic.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string const PROG = "prog";
+
+// `message` as the program prints it, after the name "prog"; "" stays "".
+std::string diagnostic(std::string const& message)
+{
+    return diagnostic_line(PROG, message);
+}
+
+struct token_case {
+    char const* name;
+    std::vector<std::string> operands;
+    int status;
+    std::string err;    // after "prog: "; "" when silent
+};
+
+void PrintTo(token_case const& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class HostileTokenTest : public testing::TestWithParam<token_case> {};
+
+TEST_P(HostileTokenTest, StatusAndStderrAreExact)
+{
+    token_case const& row = GetParam();
+    expect_exit(run_brimwell(row.operands, {.invocation_name = PROG}), row.status,
+                diagnostic(row.err));
+}
+
+constexpr std::size_t BIG_SIZE = 100 * 1024;
+std::string const BIG(BIG_SIZE, 'x');
+std::string const BIG_OTHER = BIG.substr(0, BIG_SIZE - 1) + "y";
+std::string const BIG_FORTY_TWO = std::string(BIG_SIZE - 2, '0') + "42";
+
+token_case const BIG_TOKENS[] = {
+    {"AloneIsTrue", {BIG}, EXIT_TRUE, ""},
+    {"EqualsItself", {BIG, "=", BIG}, EXIT_TRUE, ""},
+    {"DiffersInTheLastByte", {BIG, "=", BIG_OTHER}, EXIT_FALSE, ""},
+    {"IsNotEmpty", {"-n", BIG}, EXIT_TRUE, ""},
+    {"HasItsLength", {"-l", BIG, "-eq", std::to_string(BIG_SIZE)}, EXIT_TRUE, ""},
+    {"LeadingZerosAreAnInteger", {BIG_FORTY_TWO, "-eq", "42"}, EXIT_TRUE, ""},
+    {"LettersAreNoInteger", {"1", "-lt", BIG}, EXIT_ERROR,
+     "after -lt: integer expression expected\n"},
+    {"DescriptorWithLeadingZeros", {"-t", BIG_FORTY_TWO}, EXIT_FALSE, ""},
+    {"PathTooLongDoesNotExist", {"-e", BIG}, EXIT_FALSE, ""},
+    {"PathTooLongIsNoSameFile", {BIG, "-ef", BIG}, EXIT_FALSE, ""},
+    {"PathTooLongIsOlderThanRoot", {BIG, "-ot", "/"}, EXIT_TRUE, ""},
+    {"InAChain", {BIG, "-a", BIG_OTHER, "-o", ""}, EXIT_TRUE, ""},
+    {"TwoWordsNeedAnOperator", {BIG, BIG}, EXIT_ERROR, "argument expected\n"},
+    {"EchoedAsTheMiddleOfThree", {"x", BIG, "y"}, EXIT_ERROR,
+     BIG + ": binary operator expected\n"},
+    {"EchoedWhereAGroupShouldClose", {"(", "a", "-a", "b", BIG}, EXIT_ERROR,
+     "')' expected, found " + BIG + "\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(HundredKibibytes, HostileTokenTest, testing::ValuesIn(BIG_TOKENS),
+    [](auto const& info) { return std::string(info.param.name); });
+
+std::string every_byte()
+{
+    std::string bytes;
+    for (int byte = 1; byte <= 0xFF; ++byte)
+        bytes += static_cast<char>(byte);
+    return bytes;
+}
+
+std::string const ALL_BYTES = every_byte();
+
+token_case const BINARY_TOKENS[] = {
+    {"AloneIsTrue", {ALL_BYTES}, EXIT_TRUE, ""},
+    {"EqualsItself", {ALL_BYTES, "=", ALL_BYTES}, EXIT_TRUE, ""},
+    {"DiffersFromItsTail", {ALL_BYTES, "!=", ALL_BYTES.substr(1)}, EXIT_TRUE, ""},
+    {"IsNotEmpty", {"-z", ALL_BYTES}, EXIT_FALSE, ""},
+    {"HasItsLength", {"-l", ALL_BYTES, "-eq", "255"}, EXIT_TRUE, ""},
+    {"IsNoFile", {"-e", ALL_BYTES}, EXIT_FALSE, ""},
+    {"IsNoInteger", {ALL_BYTES, "-ge", "0"}, EXIT_ERROR,
+     "before -ge: integer expression expected\n"},
+    {"EchoedAsTheMiddleOfThree", {"x", ALL_BYTES, "y"}, EXIT_ERROR,
+     ALL_BYTES + ": binary operator expected\n"},
+    {"EchoedWhereAGroupShouldClose", {"(", "a", "-a", "b", ALL_BYTES}, EXIT_ERROR,
+     "')' expected, found " + ALL_BYTES + "\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryByte, HostileTokenTest, testing::ValuesIn(BINARY_TOKENS),
+    [](auto const& info) { return std::string(info.param.name); });
+
+// Every byte, "%" and newline included, reaches standard error as it is:
+// nothing is escaped and nothing is read as a format.
+TEST(EveryByteTest, EachByteIsEchoedUnchanged)
+{
+    for (int byte = 1; byte <= 0xFF; ++byte) {
+        std::string const token = std::string("-") + static_cast<char>(byte)
+                                + static_cast<char>(byte);
+        SCOPED_TRACE("byte " + std::to_string(byte));
+        expect_exit(run_brimwell({"x", token, "y"}, {.invocation_name = PROG}), EXIT_ERROR,
+                    diagnostic(token + ": binary operator expected\n"));
+    }
+}
+
+} // namespace
