@@ -70,7 +70,7 @@ void fail_then_recover()
 void report_between_writes()
 {
     std::fputs("before\n", stdout);
-    report_error(0, 0, "%s", "note");
+    report_error(0, 0, "note");
     std::fputs("after\n", stdout);
 }
 
@@ -79,7 +79,7 @@ void report_between_writes()
 [[noreturn]] void report_fatal(int status)
 {
     std::fputs("output\n", stdout);
-    report_error(status, ENOENT, "%s", "gone");
+    report_error(status, ENOENT, "gone");
     give_up("report_error returned");
 }
 
@@ -104,7 +104,7 @@ int main(int argc, char** argv)
     if (argc != 3)
         give_up("usage: stdout_probe MODE STATUS");
     if (std::strcmp(argv[1], "report-error") == 0) {
-        report_error(0, std::atoi(argv[2]), "%s", "note");
+        report_error(0, std::atoi(argv[2]), "note");
         std::exit(EXIT_TRUE);
     }
     int const status = std::atoi(argv[2]);

@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr char const TEXT_DOMAIN[] = "brimwell";
+
 char const* catalog_directory = nullptr;
 bool messages_prepared = false;
 
