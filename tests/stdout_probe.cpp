@@ -10,10 +10,18 @@
 //     stdout_probe report-error NUMBER
 //
 // reports the error number NUMBER, as a run-time error that does not end
-// the process, and then exits with 0.
+// the process, and then exits with 0, and
+//
+//     stdout_probe evaluate OPERAND...
+//
+// leaves output pending, then evaluates the operands as brimwell does, with
+// the same exit statuses and diagnostics.
 
 #include "entry/startup.h"
+#include "eval/count_rules.h"
+#include "eval/state.h"
 #include "support/diagnostic.h"
+#include "support/messages.h"
 #include "support/report.h"
 
 #include <cerrno>
@@ -83,6 +91,20 @@ void report_between_writes()
     give_up("report_error returned");
 }
 
+// Output pending when the evaluation ends, as brimwell's own would be
+// with a library in its process that wrote to standard output: a syntax
+// error must still end the run through the check at exit.  The mode's name
+// stands in for the invocation name among the tokens.
+[[noreturn]] void evaluate(int argc, char** argv)
+{
+    write_pending();
+    load_tokens(argc - 1, argv + 1);
+    int const value = evaluate_arguments(token_count - 1);
+    if (pos != token_count)
+        syntax_error(TOO_MANY_ARGUMENTS, nullptr);
+    std::exit(value == 0 ? EXIT_FALSE : EXIT_TRUE);
+}
+
 struct mode_entry {
     char const* name;
     void (*run)();
@@ -101,6 +123,8 @@ int main(int argc, char** argv)
 {
     start_up(argc, argv, BRIMWELL_LOCALEDIR);
 
+    if (argc >= 3 && std::strcmp(argv[1], "evaluate") == 0)
+        evaluate(argc, argv);
     if (argc != 3)
         give_up("usage: stdout_probe MODE STATUS");
     if (std::strcmp(argv[1], "report-error") == 0) {
