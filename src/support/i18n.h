@@ -6,6 +6,9 @@
 // up only when the first message is looked up: reading the locale costs
 // more than the whole rest of a run.  Everything that depends on the locale
 // (the system's error texts too) therefore comes after a translate().
+//
+// A build without translations (BRIMWELL_NLS=0) leaves the locale alone
+// altogether: every message, the system's texts included, stays in English.
 #pragma once
 
 #define N_(msgid) msgid
