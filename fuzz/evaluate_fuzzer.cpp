@@ -20,7 +20,7 @@
 #include "eval/count_rules.h"
 #include "eval/state.h"
 #include "support/diagnostic.h"
-#include "support/i18n.h"
+#include "support/messages.h"
 #include "support/report.h"
 #include "support/terminate.h"
 
@@ -39,29 +39,6 @@ namespace {
 constexpr std::size_t MAX_OPERANDS = 8192;
 constexpr std::string_view NAME = "brimwell";
 
-// Where a message's %s comes from.
-enum class placeholder { none, token, description };
-
-struct message {
-    std::string_view format;
-    placeholder fill;
-};
-
-// Every diagnostic the evaluator may print, untranslated: the harness never
-// sets a locale.
-constexpr message MESSAGES[] = {
-    {"argument expected\n", placeholder::none},
-    {"too many arguments\n", placeholder::none},
-    {"expression is nested too deeply\n", placeholder::none},
-    {"')' expected\n", placeholder::none},
-    {"-nt does not accept -l\n", placeholder::none},
-    {"-ot does not accept -l\n", placeholder::none},
-    {"-ef does not accept -l\n", placeholder::none},
-    {"')' expected, found %s\n", placeholder::token},
-    {"%s: unary operator expected\n", placeholder::token},
-    {"%s: binary operator expected\n", placeholder::token},
-    {"%s: integer expression expected\n", placeholder::description},
-};
 
 constexpr std::string_view INTEGER_OPERATORS[] = {"-eq", "-ne", "-lt", "-le", "-gt", "-ge"};
 
@@ -156,30 +133,35 @@ bool is_operand(std::string_view text, argument_vector const& vector)
     return false;
 }
 
-bool matches(message const& entry, std::string_view text, argument_vector const& vector)
+// Whether `text` is `message`, untranslated (the harness never sets a
+// locale), with its %s filled in: by a description for INTEGER_EXPECTED, by
+// one of the operands for the others.
+bool matches(char const* message, std::string_view text, argument_vector const& vector)
 {
-    std::size_t const mark = entry.format.find("%s");
+    std::string_view const format = message;
+    std::size_t const mark = format.find("%s");
     if (mark == std::string_view::npos)
-        return text == entry.format;
-    std::string_view const before = entry.format.substr(0, mark);
-    std::string_view const after = entry.format.substr(mark + 2);
+        return text == format;
+    std::string_view const before = format.substr(0, mark);
+    std::string_view const after = format.substr(mark + 2);
     if (text.size() < before.size() + after.size() || !text.starts_with(before)
         || !text.ends_with(after))
         return false;
     std::string_view const filled = text.substr(before.size(),
                                                 text.size() - before.size() - after.size());
-    return entry.fill == placeholder::token ? is_operand(filled, vector) : is_description(filled);
+    return message == INTEGER_EXPECTED ? is_description(filled) : is_operand(filled, vector);
 }
 
-// Exactly one diagnostic line: the name, ": ", and one known message.
+// Exactly one diagnostic line: the name, ": ", and one of the messages of
+// a malformed expression, which are all but the write error.
 bool is_one_diagnostic(std::string_view text, argument_vector const& vector)
 {
     std::string const prefix = std::string(NAME) + ": ";
     if (!text.starts_with(prefix))
         return false;
     text.remove_prefix(prefix.size());
-    for (message const& entry : MESSAGES)
-        if (matches(entry, text, vector))
+    for (char const* message : EVERY_MESSAGE)
+        if (message != WRITE_ERROR && matches(message, text, vector))
             return true;
     return false;
 }
@@ -195,7 +177,7 @@ int run_loaded_tokens()
     int const value = evaluate_arguments(token_count - 1);
     require(pos <= token_count, "pos passed token_count");
     if (pos != token_count)
-        syntax_error(N_("too many arguments\n"), nullptr);
+        syntax_error(TOO_MANY_ARGUMENTS, nullptr);
     return value;
 }
 

@@ -1,13 +1,13 @@
 # Installs the build into a scratch DESTDIR and checks the result:
 #
 #   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DDESTDIR=... -DPREFIX=...
-#         -DLOCALEDIR=... -DVERSION=... -P install_check.cmake
+#         -DLOCALEDIR=... -DVERSION=... -DNLS=ON|OFF -P install_check.cmake
 #
-# Exactly the program, one catalog per language of po/LINGUAS, the
-# compressed manual page and the Debian copyright and changelog must be
-# installed, each a copy of what the build made; the program must look for
-# catalogs in the directory they were installed to, and the manual page
-# must name the version.
+# Exactly the program, one catalog per language of po/LINGUAS (none when
+# NLS is off), the compressed manual page and the Debian copyright and
+# changelog must be installed, each a copy of what the build made; the
+# program must look for catalogs in the directory they were installed to,
+# and the manual page must name the version.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${DESTDIR}")
@@ -24,7 +24,10 @@ set(expected "bin/brimwell" "share/man/man1/brimwell.1.gz"
     "share/doc/brimwell/copyright" "share/doc/brimwell/changelog.gz")
 set(originals "${BUILD_DIR}/brimwell" "${BUILD_DIR}/doc/brimwell.1.gz"
     "${BUILD_DIR}/package/copyright" "${BUILD_DIR}/package/changelog.gz")
-file(STRINGS "${SOURCE_DIR}/po/LINGUAS" languages REGEX "^[^#]")
+set(languages "")
+if(NLS)
+    file(STRINGS "${SOURCE_DIR}/po/LINGUAS" languages REGEX "^[^#]")
+endif()
 foreach(language IN LISTS languages)
     set(catalog "share/locale/${language}/LC_MESSAGES/brimwell.mo")
     list(APPEND expected "${catalog}")
@@ -72,7 +75,7 @@ if(NOT LOCALEDIR STREQUAL "${PREFIX}/share/locale")
                         "but they are installed in ${PREFIX}/share/locale")
 endif()
 file(STRINGS "${root}/bin/brimwell" paths REGEX "/share/locale")
-if(NOT LOCALEDIR IN_LIST paths)
+if(NLS AND NOT LOCALEDIR IN_LIST paths)
     message(FATAL_ERROR "${LOCALEDIR} is not bound in the installed program")
 endif()
 

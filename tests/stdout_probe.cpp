@@ -10,10 +10,18 @@
 //     stdout_probe report-error NUMBER
 //
 // reports the error number NUMBER, as a run-time error that does not end
-// the process, and then exits with 0.
+// the process, and then exits with 0, and
+//
+//     stdout_probe evaluate OPERAND...
+//
+// leaves output pending, then evaluates the operands as brimwell does, with
+// the same exit statuses and diagnostics.
 
 #include "entry/startup.h"
+#include "eval/count_rules.h"
+#include "eval/state.h"
 #include "support/diagnostic.h"
+#include "support/messages.h"
 #include "support/report.h"
 
 #include <cerrno>
@@ -70,7 +78,7 @@ void fail_then_recover()
 void report_between_writes()
 {
     std::fputs("before\n", stdout);
-    report_error(0, 0, "%s", "note");
+    report_error(0, 0, "note");
     std::fputs("after\n", stdout);
 }
 
@@ -79,8 +87,22 @@ void report_between_writes()
 [[noreturn]] void report_fatal(int status)
 {
     std::fputs("output\n", stdout);
-    report_error(status, ENOENT, "%s", "gone");
+    report_error(status, ENOENT, "gone");
     give_up("report_error returned");
+}
+
+// Output pending when the evaluation ends, as brimwell's own would be
+// with a library in its process that wrote to standard output: a syntax
+// error must still end the run through the check at exit.  The mode's name
+// stands in for the invocation name among the tokens.
+[[noreturn]] void evaluate(int argc, char** argv)
+{
+    write_pending();
+    load_tokens(argc - 1, argv + 1);
+    int const value = evaluate_arguments(token_count - 1);
+    if (pos != token_count)
+        syntax_error(TOO_MANY_ARGUMENTS, nullptr);
+    std::exit(value == 0 ? EXIT_FALSE : EXIT_TRUE);
 }
 
 struct mode_entry {
@@ -101,10 +123,12 @@ int main(int argc, char** argv)
 {
     start_up(argc, argv, BRIMWELL_LOCALEDIR);
 
+    if (argc >= 3 && std::strcmp(argv[1], "evaluate") == 0)
+        evaluate(argc, argv);
     if (argc != 3)
         give_up("usage: stdout_probe MODE STATUS");
     if (std::strcmp(argv[1], "report-error") == 0) {
-        report_error(0, std::atoi(argv[2]), "%s", "note");
+        report_error(0, std::atoi(argv[2]), "note");
         std::exit(EXIT_TRUE);
     }
     int const status = std::atoi(argv[2]);

@@ -8,7 +8,7 @@
 #include "eval/count_rules.h"
 #include "eval/state.h"
 #include "support/diagnostic.h"
-#include "support/i18n.h"
+#include "support/messages.h"
 
 #include <cstdlib>
 
@@ -21,6 +21,6 @@ int main(int argc, char** argv)
 
     int const value = evaluate_arguments(token_count - 1);
     if (pos != token_count)
-        syntax_error(N_("too many arguments\n"), nullptr);
+        syntax_error(TOO_MANY_ARGUMENTS, nullptr);
     std::exit(value == 0 ? EXIT_FALSE : EXIT_TRUE);
 }

@@ -5,6 +5,7 @@
 #include "eval/state.h"
 #include "support/diagnostic.h"
 #include "support/i18n.h"
+#include "support/messages.h"
 
 #include <array>
 #include <cstddef>
@@ -44,35 +45,32 @@ struct binary_entry {
 constexpr binary_entry BINARY_OPERATORS[] = {
     {"=", binary_kind::string_equal, nullptr, nullptr},
     {"!=", binary_kind::string_not_equal, nullptr, nullptr},
-    // TRANSLATORS: -nt and -l are operators, not words.  Keep the newline.
-    {"-nt", binary_kind::newer_than, N_("-nt does not accept -l\n"), nullptr},
-    // TRANSLATORS: -ot and -l are operators, not words.  Keep the newline.
-    {"-ot", binary_kind::older_than, N_("-ot does not accept -l\n"), nullptr},
-    // TRANSLATORS: -ef and -l are operators, not words.  Keep the newline.
-    {"-ef", binary_kind::same_file, N_("-ef does not accept -l\n"), nullptr},
-    // TRANSLATORS: Fills the %s of "%s: integer expression expected\n".
+    {"-nt", binary_kind::newer_than, NEWER_THAN_WITH_LENGTH, nullptr},
+    {"-ot", binary_kind::older_than, OLDER_THAN_WITH_LENGTH, nullptr},
+    {"-ef", binary_kind::same_file, SAME_FILE_WITH_LENGTH, nullptr},
+    // TRANSLATORS: Fills the %s of the message about a bad integer operand.
     {"-eq", binary_kind::integer_equal, N_("before -eq"),
-     // TRANSLATORS: Fills the %s of "%s: integer expression expected\n".
+     // TRANSLATORS: Fills the %s of the message about a bad integer operand.
      N_("after -eq")},
-    // TRANSLATORS: Fills the %s of "%s: integer expression expected\n".
+    // TRANSLATORS: Fills the %s of the message about a bad integer operand.
     {"-ne", binary_kind::integer_not_equal, N_("before -ne"),
-     // TRANSLATORS: Fills the %s of "%s: integer expression expected\n".
+     // TRANSLATORS: Fills the %s of the message about a bad integer operand.
      N_("after -ne")},
-    // TRANSLATORS: Fills the %s of "%s: integer expression expected\n".
+    // TRANSLATORS: Fills the %s of the message about a bad integer operand.
     {"-lt", binary_kind::integer_less, N_("before -lt"),
-     // TRANSLATORS: Fills the %s of "%s: integer expression expected\n".
+     // TRANSLATORS: Fills the %s of the message about a bad integer operand.
      N_("after -lt")},
-    // TRANSLATORS: Fills the %s of "%s: integer expression expected\n".
+    // TRANSLATORS: Fills the %s of the message about a bad integer operand.
     {"-le", binary_kind::integer_less_equal, N_("before -le"),
-     // TRANSLATORS: Fills the %s of "%s: integer expression expected\n".
+     // TRANSLATORS: Fills the %s of the message about a bad integer operand.
      N_("after -le")},
-    // TRANSLATORS: Fills the %s of "%s: integer expression expected\n".
+    // TRANSLATORS: Fills the %s of the message about a bad integer operand.
     {"-gt", binary_kind::integer_greater, N_("before -gt"),
-     // TRANSLATORS: Fills the %s of "%s: integer expression expected\n".
+     // TRANSLATORS: Fills the %s of the message about a bad integer operand.
      N_("after -gt")},
-    // TRANSLATORS: Fills the %s of "%s: integer expression expected\n".
+    // TRANSLATORS: Fills the %s of the message about a bad integer operand.
     {"-ge", binary_kind::integer_greater_equal, N_("before -ge"),
-     // TRANSLATORS: Fills the %s of "%s: integer expression expected\n".
+     // TRANSLATORS: Fills the %s of the message about a bad integer operand.
      N_("after -ge")},
 };
 
@@ -142,6 +140,17 @@ std::int64_t integer_operand(char const* operand, bool is_length, char const* de
     return value;
 }
 
+// Stores the modification time of `path`, seconds and nanoseconds, in *time
+// and returns 0; returns -1, leaving *time alone, when stat fails.
+int file_mtime(char const* path, timespec* time)
+{
+    struct stat status;
+    if (stat(path, &status) != 0)
+        return -1;
+    *time = status.st_mtim;
+    return 0;
+}
+
 int compare_mtimes(binary_kind kind, char const* left, char const* right)
 {
     timespec left_time = {};
@@ -171,15 +180,6 @@ int is_same_file(char const* left, char const* right)
 int is_binary_op(char const* token)
 {
     return find_binary_operator(token) != nullptr;
-}
-
-int file_mtime(char const* path, timespec* time)
-{
-    struct stat status;
-    if (stat(path, &status) != 0)
-        return -1;
-    *time = status.st_mtim;
-    return 0;
 }
 
 int eval_binary(int l_is_length)

@@ -1,8 +1,6 @@
 // Binary primaries: string, integer and file comparisons.
 #pragma once
 
-#include <ctime>
-
 // 1 when `token` is exactly one of the binary operators, else 0.
 int is_binary_op(char const* token);
 
@@ -13,7 +11,3 @@ int is_binary_op(char const* token);
 // when another token follows it.  Returns 1 or 0; a bad integer operand or a
 // length marker with a file operator ends the run.
 int eval_binary(int l_is_length);
-
-// Stores the modification time of `path`, seconds and nanoseconds, in *time
-// and returns 0; returns -1, leaving *time alone, when stat fails.
-int file_mtime(char const* path, timespec* time);

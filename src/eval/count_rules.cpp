@@ -5,10 +5,55 @@
 #include "eval/state.h"
 #include "eval/unary.h"
 #include "support/diagnostic.h"
-#include "support/i18n.h"
+#include "support/messages.h"
 
 namespace {
 
+// One token: true when it is not empty.
+int eval_one()
+{
+    return tokens[pos++][0] != '\0';
+}
+
+// Two tokens: "!" and an operand, or a unary test.
+int eval_two()
+{
+    if (token_is(pos, "!")) {
+        ++pos;
+        return !eval_one();
+    }
+    char const* const token = tokens[pos];
+    if (!is_dash_token(token))
+        missing_argument();
+    if (!is_unary_op(token))
+        syntax_error(UNARY_OPERATOR_EXPECTED, token);
+    return eval_unary();
+}
+
+// Three tokens: a binary comparison, "!" and two tokens, a parenthesised
+// token, or two operands joined by "-a" or "-o".
+int eval_three()
+{
+    if (is_binary_op(tokens[pos + 1]))
+        return eval_binary(0);
+    if (token_is(pos, "!")) {
+        ++pos;
+        if (pos == token_count)
+            missing_argument();
+        return !eval_two();
+    }
+    if (token_is(pos, "(") && token_is(pos + 2, ")")) {
+        ++pos;
+        int const value = eval_one();
+        ++pos;
+        return value;
+    }
+    if (token_is(pos + 1, "-a") || token_is(pos + 1, "-o"))
+        return parse_expression();
+    syntax_error(BINARY_OPERATOR_EXPECTED, tokens[pos + 1]);
+}
+
+// Four tokens: "!" and three tokens, or a parenthesised pair.
 int eval_four()
 {
     if (token_is(pos, "!")) {
@@ -42,48 +87,4 @@ int evaluate_arguments(int count)
     default:
         return parse_expression();
     }
-}
-
-int eval_one()
-{
-    return tokens[pos++][0] != '\0';
-}
-
-int eval_two()
-{
-    if (token_is(pos, "!")) {
-        ++pos;
-        return !eval_one();
-    }
-    char const* const token = tokens[pos];
-    if (!is_dash_token(token))
-        missing_argument();
-    if (!is_unary_op(token))
-        // TRANSLATORS: %s is the token found where a unary operator such as
-        // -f or -n belongs.  The message ends with a newline; keep it.
-        syntax_error(N_("%s: unary operator expected\n"), token);
-    return eval_unary();
-}
-
-int eval_three()
-{
-    if (is_binary_op(tokens[pos + 1]))
-        return eval_binary(0);
-    if (token_is(pos, "!")) {
-        ++pos;
-        if (pos == token_count)
-            missing_argument();
-        return !eval_two();
-    }
-    if (token_is(pos, "(") && token_is(pos + 2, ")")) {
-        ++pos;
-        int const value = eval_one();
-        ++pos;
-        return value;
-    }
-    if (token_is(pos + 1, "-a") || token_is(pos + 1, "-o"))
-        return parse_expression();
-    // TRANSLATORS: %s is the middle one of three operands, found where an
-    // operator such as = or -eq belongs.  Keep the final newline.
-    syntax_error(N_("%s: binary operator expected\n"), tokens[pos + 1]);
 }

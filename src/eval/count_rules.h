@@ -10,13 +10,3 @@
 // remain) starting at pos.  Counts of five or more go to the grammar, which
 // is bounded by the end of the tokens alone.
 int evaluate_arguments(int count);
-
-// One token: true when it is not empty.
-int eval_one();
-
-// Two tokens: "!" and an operand, or a unary test.
-int eval_two();
-
-// Three tokens: a binary comparison, "!" and two tokens, a parenthesised
-// token, or two operands joined by "-a" or "-o".
-int eval_three();

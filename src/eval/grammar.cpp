@@ -5,10 +5,23 @@
 #include "eval/state.h"
 #include "eval/unary.h"
 #include "support/diagnostic.h"
-#include "support/i18n.h"
+#include "support/messages.h"
 #include "support/stack_room.h"
 
+#include <cstddef>
+
 namespace {
+
+// Stack that must be left when a level of nesting is entered, for the calls
+// below one level: the next level's frames, a file test, or a diagnostic
+// through the message catalog.  A smaller stack limit (ulimit -s) ends the
+// nesting before MAX_NESTING_DEPTH, with the same diagnostic.
+constexpr std::size_t NESTING_STACK_RESERVE = 64 * 1024;
+
+// Nesting up to this depth is not measured against the stack: it takes a few
+// KiB at most, well inside the reserve, and the usual expression, nested a
+// level or two, is spared the system calls that finding the limit takes.
+constexpr int UNMEASURED_NESTING_DEPTH = 16;
 
 void enter_nesting()
 {
@@ -16,7 +29,7 @@ void enter_nesting()
     if (nesting_depth > MAX_NESTING_DEPTH
         || (nesting_depth > UNMEASURED_NESTING_DEPTH
             && !has_stack_room(NESTING_STACK_RESERVE)))
-        syntax_error(N_("expression is nested too deeply\n"), nullptr);
+        syntax_error(NESTED_TOO_DEEPLY, nullptr);
 }
 
 // The number of tokens from `first` that a group is taken to hold: the
@@ -42,50 +55,14 @@ int parse_group()
     int const value = evaluate_arguments(group_length(pos));
     --nesting_depth;
     if (pos == token_count)
-        // TRANSLATORS: ')' is the token that closes a group; quote it as
-        // your language quotes a character.  Keep the final newline.
-        syntax_error(N_("')' expected\n"), nullptr);
+        syntax_error(GROUP_NOT_CLOSED, nullptr);
     if (!token_is(pos, ")"))
-        // TRANSLATORS: %s is the token found where a group should have
-        // been closed with ')', which you may quote as your language
-        // quotes a character.  Keep the final newline.
-        syntax_error(N_("')' expected, found %s\n"), tokens[pos]);
+        syntax_error(GROUP_CLOSED_BY_OTHER, tokens[pos]);
     ++pos;
     return value;
 }
 
-} // namespace
-
-int parse_expression()
-{
-    if (pos >= token_count)
-        missing_argument();
-    return parse_or();
-}
-
-// The connectives loop instead of recursing on their right side, so that a
-// long chain costs no stack; the operands are still evaluated one by one,
-// left first, with nothing skipped.
-int parse_or()
-{
-    int value = parse_and();
-    while (pos < token_count && token_is(pos, "-o")) {
-        ++pos;
-        value |= parse_and();
-    }
-    return value == 1;
-}
-
-int parse_and()
-{
-    int value = parse_term();
-    while (pos < token_count && token_is(pos, "-a")) {
-        ++pos;
-        value &= parse_term();
-    }
-    return value == 1;
-}
-
+// One term, with any "!" before it.
 int parse_term()
 {
     if (pos >= token_count)
@@ -116,9 +93,42 @@ int parse_term()
     char const* const token = tokens[pos];
     if (is_dash_token(token)) {
         if (!is_unary_op(token))
-            syntax_error(N_("%s: unary operator expected\n"), token);
+            syntax_error(UNARY_OPERATOR_EXPECTED, token);
         return eval_unary();
     }
     ++pos;
     return token[0] != '\0';
+}
+
+// A chain of terms joined by "-a".  The connectives loop instead of
+// recursing on their right side, so that a long chain costs no stack; the
+// operands are still evaluated one by one, left first, with nothing skipped.
+int parse_and()
+{
+    int value = parse_term();
+    while (pos < token_count && token_is(pos, "-a")) {
+        ++pos;
+        value &= parse_term();
+    }
+    return value == 1;
+}
+
+// A chain of conjunctions joined by "-o", looping like parse_and.
+int parse_or()
+{
+    int value = parse_and();
+    while (pos < token_count && token_is(pos, "-o")) {
+        ++pos;
+        value |= parse_and();
+    }
+    return value == 1;
+}
+
+} // namespace
+
+int parse_expression()
+{
+    if (pos >= token_count)
+        missing_argument();
+    return parse_or();
 }

@@ -143,8 +143,8 @@ bool is_terminal(char const* operand)
 {
     std::int64_t descriptor;
     if (!parse_integer(operand, &descriptor))
-        // TRANSLATORS: Fills the %s of "%s: integer expression expected\n"
-        // when the operand of -t is no descriptor number.
+        // TRANSLATORS: Fills the %s of the message about a bad integer
+        // operand when the operand of -t is no descriptor number.
         integer_expected(N_("after -t"));
     // A value beyond int is no descriptor; it must not be cut to one.
     if (descriptor < INT_MIN || descriptor > INT_MAX)

@@ -1,6 +1,5 @@
-// Fatal reports of a malformed expression: one line on standard error,
-// "name: message", then exit status 2.  The messages are looked up in the
-// catalog here, so callers pass them untranslated, marked with N_().
+// Diagnostics: one line on standard error, "name: message", the message
+// translated here.  Callers pass a text of support/messages.h untranslated.
 #pragma once
 
 inline constexpr int EXIT_TRUE = 0;
@@ -12,14 +11,20 @@ inline constexpr int EXIT_ERROR = 2;
 // argument vector is empty.
 extern char const* invocation_name;
 
-// Prints the translation of `format`, a printf format with at most one %s,
-// applied to `arg` (null when the format has no %s), which is printed as it
-// stands, and ends the run.
-[[noreturn]] void syntax_error(char const* format, char const* arg);
+// Writes the name, ": " and the translation of `message`, a printf format
+// with at most one %s, applied to `arg` (null when the format has no %s),
+// which is printed as it stands.  Leaves standard error unflushed, so that
+// the caller can end the line.  The printer of both kinds of diagnostic:
+// syntax_error below and report_error (support/report.h).
+void write_diagnostic(char const* message, char const* arg);
 
-// "argument expected": an operator or group lacks its operand.
+// Prints a diagnostic of a malformed expression, as write_diagnostic does,
+// and ends the run with EXIT_ERROR.
+[[noreturn]] void syntax_error(char const* message, char const* arg);
+
+// ARGUMENT_EXPECTED: an operator or group lacks its operand.
 [[noreturn]] void missing_argument();
 
-// "WHAT: integer expression expected", `what` being a marked phrase, such as
-// "before -eq", that says where the operand stood; it is translated here.
+// INTEGER_EXPECTED, `what` being a marked phrase, such as "before -eq", that
+// says where the operand stood; it is translated here.
 [[noreturn]] void integer_expected(char const* what);

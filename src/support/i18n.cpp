@@ -1,9 +1,17 @@
 #include "support/i18n.h"
 
+#ifndef BRIMWELL_NLS
+#error "the build defines BRIMWELL_NLS as 1 or 0"
+#endif
+
+#if BRIMWELL_NLS
+
 #include <clocale>
 #include <libintl.h>
 
 namespace {
+
+constexpr char const TEXT_DOMAIN[] = "brimwell";
 
 char const* catalog_directory = nullptr;
 bool messages_prepared = false;
@@ -32,3 +40,16 @@ char const* translate(char const* message)
     prepare_messages();
     return gettext(message);
 }
+
+#else
+
+void set_catalog_directory(char const*)
+{
+}
+
+char const* translate(char const* message)
+{
+    return message;
+}
+
+#endif

@@ -1,16 +1,17 @@
-// Message translation.  N_() marks a string for the template; the printers,
-// syntax_error and report_error, look their messages up themselves, so the
-// code that finds an error passes the marked text untranslated.
+// Message translation.  N_() marks a string for the template; the one
+// printer of diagnostics, write_diagnostic, looks its messages up itself,
+// so the code that finds an error passes the marked text untranslated.
 //
 // A valid expression prints nothing, so the locale and the catalog are set
 // up only when the first message is looked up: reading the locale costs
 // more than the whole rest of a run.  Everything that depends on the locale
 // (the system's error texts too) therefore comes after a translate().
+//
+// A build without translations (BRIMWELL_NLS=0) leaves the locale alone
+// altogether: every message, the system's texts included, stays in English.
 #pragma once
 
 #define N_(msgid) msgid
-
-inline constexpr char const TEXT_DOMAIN[] = "brimwell";
 
 // Names the directory of the catalogs, to be bound when messages are first
 // needed.  Until it is called, nothing is set up and messages stay

@@ -1,10 +1,8 @@
 #include "support/report.h"
 
 #include "support/diagnostic.h"
-#include "support/i18n.h"
 #include "support/stdout_check.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,18 +10,13 @@
 
 int failure_status = 1;
 
-void report_error(int status, int error_number, char const* format, ...)
+void report_error(int status, int error_number, char const* message)
 {
-    // The translation sets up the locale, which the system's text below
-    // follows too.
-    char const* const message = translate(format);
     if (!is_stdout_closed_at_exit())
         std::fflush(stdout);
-    std::fprintf(stderr, "%s: ", invocation_name);
-    std::va_list args;
-    va_start(args, format);
-    std::vfprintf(stderr, message, args);
-    va_end(args);
+    // The system's text below follows the locale that the translation of
+    // the message sets up.
+    write_diagnostic(message, nullptr);
     // strerror may build the text in a buffer of its own that the next
     // call overwrites; in a process of one thread nothing calls it between.
     if (error_number != 0)

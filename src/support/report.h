@@ -6,8 +6,7 @@
 extern int failure_status;
 
 // Writes "name: message[: error text]\n" to standard error, the name being
-// invocation_name, `format` a printf format for the message, marked with
-// N_() and translated here, and `error_number` an errno value (0 for none).
-// Returns when `status` is 0; otherwise ends the process with it.
-void report_error(int status, int error_number, char const* format, ...)
-    __attribute__((format(printf, 3, 4)));
+// invocation_name, `message` a text of support/messages.h without a %s,
+// translated here, and `error_number` an errno value (0 for none).  Returns
+// when `status` is 0; otherwise ends the process with it.
+void report_error(int status, int error_number, char const* message);

@@ -1,6 +1,6 @@
 #include "support/stdout_check.h"
 
-#include "support/i18n.h"
+#include "support/messages.h"
 #include "support/report.h"
 
 #include <cerrno>
@@ -38,7 +38,5 @@ void close_stdout_at_exit()
         error_number = errno;
     if (error_number < 0)
         return;
-    // TRANSLATORS: No newline here: the line goes on with ": " and the
-    // system's description of the error, when there is one.
-    report_error(failure_status, error_number, N_("write error"));
+    report_error(failure_status, error_number, WRITE_ERROR);
 }

@@ -8,7 +8,7 @@
 std::size_t pending_output(std::FILE* stream);
 
 // For atexit: closes standard output if anything was written to it, and
-// turns a failed write or close into a "write error" diagnostic and exit
+// turns a failed write or close into a WRITE_ERROR diagnostic and exit
 // status failure_status.  Returns at once when nothing was written.
 void close_stdout_at_exit();
 

@@ -126,6 +126,10 @@ cli_case const LENGTH_OPERANDS[] = {
      "after -eq: integer expression expected\n"},
     {"DashLLastInGrammar", {"x", "-a", "1", "-eq", "-l"}, EXIT_ERROR,
      "after -eq: integer expression expected\n"},
+    // A marker with an operator but no right operand after it is no
+    // comparison: the grammar must not read past the last token.
+    {"MarkerAndOperatorLastInGrammar", {"x", "-a", "-l", "a", "-eq"}, EXIT_ERROR,
+     "-l: unary operator expected\n"},
     {"LeftIsExaminedFirst", {"x", "-eq", "y"}, EXIT_ERROR,
      "before -eq: integer expression expected\n"},
     {"LeftLengthThenBadRight", {"-l", "x", "-le", "y"}, EXIT_ERROR,

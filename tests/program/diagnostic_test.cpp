@@ -32,6 +32,18 @@
 
 namespace {
 
+// A build without translations (BRIMWELL_NLS=OFF) prints English whatever
+// the environment says; the tests that expect a translation skip there.
+template <class Base>
+class Translated : public Base {
+protected:
+    void SetUp() override
+    {
+        if (!BRIMWELL_NLS)
+            GTEST_SKIP() << "built without translations (BRIMWELL_NLS=OFF)";
+    }
+};
+
 program_result run_with_environment(std::vector<std::string> const& operands,
                                     std::vector<std::string> environment,
                                     std::string const& name = "prog")
@@ -166,7 +178,7 @@ char const* expected_text(translated_case const& row, language which)
 }
 
 class TranslationTest
-    : public testing::TestWithParam<std::tuple<translated_case, language>> {};
+    : public Translated<testing::TestWithParam<std::tuple<translated_case, language>>> {};
 
 TEST_P(TranslationTest, PrefixStaysAndMessageIsTranslated)
 {
@@ -187,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
 // German chosen by LANG alone, for every kind of message, as on a machine
 // set up for German: musl needs no installed locale for it, glibc needs
 // de_DE.UTF-8 to be installed.
-class LangTranslationTest : public testing::TestWithParam<translated_case> {};
+class LangTranslationTest : public Translated<testing::TestWithParam<translated_case>> {};
 
 TEST_P(LangTranslationTest, GermanFromLang)
 {
@@ -262,7 +274,7 @@ system_text_case const SYSTEM_TEXTS[] = {
 
 // The message and the system's text after it are both in the language
 // asked for.
-class SystemTextTranslationTest : public testing::TestWithParam<system_text_case> {};
+class SystemTextTranslationTest : public Translated<testing::TestWithParam<system_text_case>> {};
 
 TEST_P(SystemTextTranslationTest, MessageAndSystemTextAreTranslated)
 {
@@ -375,6 +387,8 @@ TEST_P(InvocationNameTest, StartsTheDiagnosticAsReceived)
 {
     invocation_case const& row = GetParam();
     bool const translated = row.language[0] != '\0';
+    if (translated && !BRIMWELL_NLS)
+        GTEST_SKIP() << "built without translations (BRIMWELL_NLS=OFF)";
     std::string const path = program_path(translated ? "brimwell_in_tree" : "brimwell");
     program_options options;
     if (translated) {
@@ -406,7 +420,9 @@ INSTANTIATE_TEST_SUITE_P(InvocationNames, InvocationNameTest, testing::ValuesIn(
 // With glibc, a language without a catalog falls through to the next one
 // that LANGUAGE names.  musl ignores LANGUAGE, so the message stays in
 // English.
-TEST(TranslationFallbackTest, FirstLanguageWithACatalogWins)
+using TranslationFallbackTest = Translated<testing::Test>;
+
+TEST_F(TranslationFallbackTest, FirstLanguageWithACatalogWins)
 {
     program_result const result = run_translated({"x", "-eq", "1"}, "C.UTF-8", "pt:es:de");
     EXPECT_EQ(result.status, EXIT_ERROR);
@@ -445,12 +461,13 @@ TEST(TranslationLocaleTest, UntranslatedOutsideCUtf8WithLanguage)
 // LANG alone, the usual setting, as a full locale name and as a bare
 // language.  musl translates either without any installed locale; glibc
 // only where the locale is installed (see `locale -a`), and falls back to
-// untranslated messages elsewhere.
+// untranslated messages elsewhere.  A build without translations keeps
+// them in English everywhere.
 TEST(TranslationLangTest, TranslatesWhereTheLibraryAcceptsTheLocale)
 {
     for (char const* lang : {"de_DE.UTF-8", "de"}) {
         bool const translates =
-            library_under_test() == c_library::musl || is_installed(lang);
+            BRIMWELL_NLS && (library_under_test() == c_library::musl || is_installed(lang));
         SCOPED_TRACE(std::string("LANG=") + lang + (translates ? ", translated" : ""));
         expect_exit(run_with_environment({"x", "-eq", "1"}, {std::string("LANG=") + lang}),
                     EXIT_ERROR,

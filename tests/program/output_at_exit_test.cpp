@@ -132,6 +132,17 @@ INSTANTIATE_TEST_SUITE_P(WriteErrors, ExitCheckTest, testing::ValuesIn(WRITE_ERR
 INSTANTIATE_TEST_SUITE_P(NoWriteErrors, ExitCheckTest, testing::ValuesIn(NO_WRITE_ERRORS),
                          row_name);
 
+// A malformed expression ends the run through exit like any other, so the
+// check at exit still reports output that other code left pending.
+TEST(SyntaxErrorTest, PendingOutputIsStillChecked)
+{
+    program_result const result = run_program(program_path("stdout_probe"),
+                                              {"evaluate", "x", "y"},
+                                              options_for(full_device, PROBE_NAME));
+    expect_exit(result, EXIT_ERROR,
+                std::string(PROBE_NAME) + ": argument expected\n" + PROBE_NAME + ": " + NO_SPACE);
+}
+
 // Where the C libraries differ, a row gives each one's standard error.
 struct library_case {
     char const* name;       // test name: letters and digits

@@ -25,7 +25,7 @@ class ReportTest : public testing::Test {
 protected:
     void SetUp() override { invocation_name = NAME; }
 
-    // What report_error(0, error_number, "%s", message) writes to standard
+    // What report_error(0, error_number, message) writes to standard
     // error, which is a temporary file meanwhile.
     static std::string report(int error_number, char const* message)
     {
@@ -36,7 +36,7 @@ protected:
         std::fflush(stderr);
         int const saved = dup(STDERR_FILENO);
         dup2(fileno(file), STDERR_FILENO);
-        report_error(0, error_number, "%s", message);
+        report_error(0, error_number, message);
         dup2(saved, STDERR_FILENO);
         close(saved);
         std::string text(4096, '\0');
@@ -68,7 +68,7 @@ TEST_F(ReportTest, ErrorNumberWithoutTextGetsTheLibrarysText)
 
 TEST_F(ReportDeathTest, NonZeroStatusEndsTheProcessWithIt)
 {
-    EXPECT_EXIT(report_error(3, EACCES, "%s", "fatal"), testing::ExitedWithCode(3),
+    EXPECT_EXIT(report_error(3, EACCES, "fatal"), testing::ExitedWithCode(3),
                 testing::Eq("./some/dir/prog: fatal: Permission denied\n"));
 }
 
