@@ -1,12 +1,9 @@
-# The project's own compile and link options, all here: every target takes
-# them from brimwell_options(TARGET ROLE).  The environment's CFLAGS,
-# CXXFLAGS and LDFLAGS (CPPFLAGS folded in by CMakeLists.txt) are the only
-# other source, and come first on each command line.
-#
-# ROLE is "program" for the program's own code (its libraries, the program,
-# the programs the whole-program tests run, and bench/'s floors, which must
-# be built like it), "test" for the test programs and their support code,
-# "fuzzer" for the libFuzzer driver.
+# The project's own compile and link options, all of them: every target
+# takes its options from brimwell_options(TARGET ROLE).  The environment's
+# CFLAGS, CXXFLAGS and LDFLAGS (CPPFLAGS folded in by CMakeLists.txt) are
+# the only other source.  ROLE is "program" for the program's own code and
+# what is built like it (the programs the whole-program tests run, bench/'s
+# floors), "test" for the test programs, "fuzzer" for the libFuzzer driver.
 option(BRIMWELL_WERROR "Treat compiler warnings as errors" OFF)
 option(BRIMWELL_STATIC "Link the program fully statically" OFF)
 option(BRIMWELL_STATIC_TESTS "Link the test programs statically" OFF)
@@ -15,16 +12,14 @@ option(BRIMWELL_SANITIZE
 option(BRIMWELL_HARDENING "Add the default protections to the environment's flags" ON)
 
 function(brimwell_options target role)
-    # 64-bit file offsets and times for everything that includes the C
-    # library's headers: the program, the tests, the probes and the fuzzer
-    # all share struct stat and time_t.  On a 32-bit glibc a file dated
-    # after 2038-01-19 cannot be read by stat() without _TIME_BITS=64, which
-    # glibc accepts only together with _FILE_OFFSET_BITS=64; elsewhere both
-    # are no-ops.
+    # 64-bit file offsets and times wherever the C library's headers are
+    # included, as struct stat and time_t cross between program and tests:
+    # a 32-bit glibc cannot stat() a file dated after 2038-01-19 without
+    # _TIME_BITS=64, which it accepts only with _FILE_OFFSET_BITS=64.
     target_compile_definitions(${target} PRIVATE _FILE_OFFSET_BITS=64 _TIME_BITS=64)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
                            $<$<BOOL:${BRIMWELL_WERROR}>:-Werror>)
-    # Some start files mark the stack executable; no program needs it.
+    # Some start files mark the stack executable; no program here needs it.
     target_link_options(${target} PRIVATE -Wl,-z,noexecstack)
 
     if(BRIMWELL_SANITIZE)
@@ -35,15 +30,12 @@ function(brimwell_options target role)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     elseif(BRIMWELL_HARDENING)
         # The protections cheap enough for a program that every shell
-        # conditional starts; bench/hardening-cost measures each.  Left out:
-        # immediate binding (-Wl,-z,now), which resolves every import before
-        # main and costs more than all the others together, is left to
-        # packagers; PIE is left to the toolchain's default; -fcf-protection
-        # would do nothing, because the linker marks a program for CET only
-        # when every object is marked, and the C library's start files are
-        # not.  A packager whose flags bring their own protections turns
-        # this off, as debian/rules does; sanitizer builds bring their own
-        # checks.  glibc warns about _FORTIFY_SOURCE without optimisation.
+        # conditional starts (bench/hardening-cost measures each).  Immediate
+        # binding, which costs more than all of them together, is left to
+        # packagers, PIE to the toolchain's default; -fcf-protection would do
+        # nothing, as Debian's C start files carry no CET mark.  A packager
+        # whose flags bring their own turns this off, as debian/rules does.
+        # glibc warns about _FORTIFY_SOURCE without optimisation.
         target_compile_options(${target} PRIVATE
                                -fstack-protector-strong -fstack-clash-protection)
         target_compile_definitions(${target} PRIVATE
@@ -54,14 +46,12 @@ function(brimwell_options target role)
     get_target_property(type ${target} TYPE)
     if(role STREQUAL "program")
         # Exceptions and RTTI would pull in the C++ runtime library for
-        # nothing: the program never throws and never asks a type for its
-        # name.  The tests that link its code are ordinary C++.
+        # nothing: the program never throws nor asks a type for its name.
+        # --as-needed keeps that library (and libm) out of the list loaded
+        # at every start; a static program skips the dynamic loader, most
+        # of what a dynamic one spends before main.
         target_compile_options(${target} PRIVATE
                                $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>)
-        # The program uses nothing from the C++ runtime library; --as-needed
-        # keeps it (and libm) out of the list of libraries loaded at every
-        # start.  A static program skips the dynamic loader altogether,
-        # which is most of what a dynamic one spends before main.
         target_link_options(${target} PRIVATE -Wl,--as-needed -static-libgcc
                             $<$<BOOL:${BRIMWELL_STATIC}>:-static>)
         # The fuzzer's coverage feedback comes from the evaluator's own code.

@@ -7,13 +7,11 @@
 # against the same section:
 #
 #   cmake -DSOURCE_DIR=... -P cmake/release.cmake
-if(CMAKE_SCRIPT_MODE_FILE)
-    set(news_file ${SOURCE_DIR}/NEWS)
-else()
-    set(news_file ${PROJECT_SOURCE_DIR}/NEWS)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${news_file})
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+    set(SOURCE_DIR ${PROJECT_SOURCE_DIR})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${SOURCE_DIR}/NEWS)
 endif()
-file(READ ${news_file} news)
+file(READ ${SOURCE_DIR}/NEWS news)
 string(REGEX MATCH "([0-9]+\\.[0-9]+\\.[0-9]+) \\(([0-9]+-[0-9]+-[0-9]+)\\)\n-+\n" first "${news}")
 if(NOT first)
     message(FATAL_ERROR "NEWS has no section headed \"VERSION (YYYY-MM-DD)\"")
