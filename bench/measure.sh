@@ -24,12 +24,17 @@ build() {
     cmake --build "$2" -j 2 >>"$log" 2>&1 || die "building $2 failed (see $log)"
 }
 
-# with_hardening COMMAND...: runs COMMAND with the flags that a Debian
-# package build with all hardening exports, from the top of the tree, as
-# the hardened preset wants them.
+# with_hardening COMMAND...: runs COMMAND with the flags that debian/rules
+# builds the package with (dpkg-buildflags under hardening=+all), from the
+# top of the tree.
 with_hardening() {
     (cd "$root" && eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)" &&
         "$@")
+}
+# build_hardened DIR: the program as the package builds it, with its floors:
+# those flags alone, no protections of the project's own, build type None.
+build_hardened() {
+    with_hardening build release "$1" -DCMAKE_BUILD_TYPE=None -DBRIMWELL_HARDENING=OFF
 }
 
 # ir SETTING STATUS COMMAND...: instructions the whole process executed,

@@ -4,10 +4,9 @@
 #         -DLOCALEDIR=... -DVERSION=... -DNLS=ON|OFF -P install_check.cmake
 #
 # Exactly the program, one catalog per language of po/LINGUAS (none when
-# NLS is off), the compressed manual page and the Debian copyright and
-# changelog must be installed, each a copy of what the build made; the
-# program must look for catalogs in the directory they were installed to,
-# and the manual page must name the version.
+# NLS is off) and the manual page must be installed, each a copy of what
+# the build made; the program must look for catalogs in the directory they
+# were installed to, and the manual page must name the version.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${DESTDIR}")
@@ -20,10 +19,8 @@ if(NOT status EQUAL 0)
 endif()
 
 set(root "${DESTDIR}${PREFIX}")
-set(expected "bin/brimwell" "share/man/man1/brimwell.1.gz"
-    "share/doc/brimwell/copyright" "share/doc/brimwell/changelog.gz")
-set(originals "${BUILD_DIR}/brimwell" "${BUILD_DIR}/doc/brimwell.1.gz"
-    "${BUILD_DIR}/package/copyright" "${BUILD_DIR}/package/changelog.gz")
+set(expected "bin/brimwell" "share/man/man1/brimwell.1")
+set(originals "${BUILD_DIR}/brimwell" "${BUILD_DIR}/doc/brimwell.1")
 set(languages "")
 if(NLS)
     file(STRINGS "${SOURCE_DIR}/po/LINGUAS" languages REGEX "^[^#]")
@@ -55,17 +52,7 @@ foreach(file original IN ZIP_LISTS expected originals)
     endif()
 endforeach()
 
-# gzip -n: no name (flags 00) and no time stamp (four zero bytes), so that
-# every build compresses to the same bytes.
-foreach(file IN ITEMS "share/man/man1/brimwell.1.gz" "share/doc/brimwell/changelog.gz")
-    file(READ "${root}/${file}" header LIMIT 8 HEX)
-    if(NOT header STREQUAL "1f8b080000000000")
-        message(FATAL_ERROR "${root}/${file} records a name or a time stamp: ${header}")
-    endif()
-endforeach()
-execute_process(COMMAND gzip -dc "${root}/share/man/man1/brimwell.1.gz"
-                OUTPUT_VARIABLE page COMMAND_ERROR_IS_FATAL ANY)
-string(REGEX MATCH "^[^\n]*" title "${page}")
+file(STRINGS "${root}/share/man/man1/brimwell.1" title LIMIT_COUNT 1)
 if(NOT title MATCHES "^\\.TH BRIMWELL 1 [0-9-]+ \"brimwell ${VERSION}\" ")
     message(FATAL_ERROR "the manual page's title line names no version ${VERSION}: ${title}")
 endif()

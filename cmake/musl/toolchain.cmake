@@ -46,8 +46,9 @@ string(JOIN " " CMAKE_CXX_FLAGS_INIT -nostdinc
 # directory; -nodefaultlibs drops the libraries the driver adds (libstdc++,
 # libm, libgcc_s, glibc's libc), and the rules below name the two it needs
 # after everything else.  The rules, not CMAKE_CXX_STANDARD_LIBRARIES, so
-# that CMake's own probe of the compiler links too.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -nodefaultlibs -specs=${musl_specs}")
+# that CMake's own probe of the compiler links too.  The musl preset links
+# statically through the project's own option, BRIMWELL_STATIC.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-nodefaultlibs -specs=${musl_specs}")
 foreach(language IN ITEMS C CXX)
     set(CMAKE_${language}_LINK_EXECUTABLE "<CMAKE_${language}_COMPILER> <FLAGS> <CMAKE_${language}_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES> -Wl,--start-group -lc -lgcc -Wl,--end-group")
 endforeach()

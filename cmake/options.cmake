@@ -1,0 +1,72 @@
+# The project's own compile and link options, all of them: every target
+# takes its options from brimwell_options(TARGET ROLE).  The environment's
+# CFLAGS, CXXFLAGS and LDFLAGS (CPPFLAGS folded in by CMakeLists.txt) are
+# the only other source.  ROLE is "program" for the program's own code and
+# what is built like it (the programs the whole-program tests run, bench/'s
+# floors), "test" for the test programs, "fuzzer" for the libFuzzer driver.
+option(BRIMWELL_WERROR "Treat compiler warnings as errors" OFF)
+option(BRIMWELL_STATIC "Link the program fully statically" OFF)
+option(BRIMWELL_STATIC_TESTS "Link the test programs statically" OFF)
+option(BRIMWELL_SANITIZE
+       "Instrument everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(BRIMWELL_HARDENING "Add the default protections to the environment's flags" ON)
+
+function(brimwell_options target role)
+    # 64-bit file offsets and times wherever the C library's headers are
+    # included, as struct stat and time_t cross between program and tests:
+    # a 32-bit glibc cannot stat() a file dated after 2038-01-19 without
+    # _TIME_BITS=64, which it accepts only with _FILE_OFFSET_BITS=64.
+    target_compile_definitions(${target} PRIVATE _FILE_OFFSET_BITS=64 _TIME_BITS=64)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
+                           $<$<BOOL:${BRIMWELL_WERROR}>:-Werror>)
+    # Some start files mark the stack executable; no program here needs it.
+    target_link_options(${target} PRIVATE -Wl,-z,noexecstack)
+
+    if(BRIMWELL_SANITIZE)
+        # Without recovery every report ends the process, so undefined
+        # behaviour fails the test that reached it instead of scrolling past.
+        target_compile_options(${target} PRIVATE -fsanitize=address,undefined
+                               -fno-sanitize-recover=all -fno-omit-frame-pointer)
+        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    elseif(BRIMWELL_HARDENING)
+        # The protections cheap enough for a program that every shell
+        # conditional starts (bench/hardening-cost measures each).  Immediate
+        # binding, which costs more than all of them together, is left to
+        # packagers, PIE to the toolchain's default; -fcf-protection would do
+        # nothing, as Debian's C start files carry no CET mark.  A packager
+        # whose flags bring their own turns this off, as debian/rules does.
+        # glibc warns about _FORTIFY_SOURCE without optimisation.
+        target_compile_options(${target} PRIVATE
+                               -fstack-protector-strong -fstack-clash-protection)
+        target_compile_definitions(${target} PRIVATE
+            $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+        target_link_options(${target} PRIVATE -Wl,-z,relro)
+    endif()
+
+    get_target_property(type ${target} TYPE)
+    if(role STREQUAL "program")
+        # Exceptions and RTTI would pull in the C++ runtime library for
+        # nothing: the program never throws nor asks a type for its name.
+        # --as-needed keeps that library (and libm) out of the list loaded
+        # at every start; a static program skips the dynamic loader, most
+        # of what a dynamic one spends before main.
+        target_compile_options(${target} PRIVATE
+                               $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>)
+        target_link_options(${target} PRIVATE -Wl,--as-needed -static-libgcc
+                            $<$<BOOL:${BRIMWELL_STATIC}>:-static>)
+        # The fuzzer's coverage feedback comes from the evaluator's own code.
+        if(BRIMWELL_FUZZ AND type STREQUAL "STATIC_LIBRARY")
+            target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+        endif()
+    elseif(role STREQUAL "test")
+        # Options are given by designated initializers that name only what
+        # a test changes.
+        target_compile_options(${target} PRIVATE -Wno-missing-field-initializers)
+        target_link_options(${target} PRIVATE $<$<BOOL:${BRIMWELL_STATIC_TESTS}>:-static>)
+    elseif(role STREQUAL "fuzzer")
+        target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
+        target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    else()
+        message(FATAL_ERROR "brimwell_options: unknown role ${role} for ${target}")
+    endif()
+endfunction()
