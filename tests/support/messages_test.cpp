@@ -1,5 +1,6 @@
-// The list of every message against the two files that must show each one:
-// the template of the catalogs and the manual page's list of diagnostics.
+// The list of every message against the files that must show it: the
+// template of the catalogs, the manual page's list of diagnostics and the
+// benchmark's floor of a syntax error.
 
 #include "support/messages.h"
 
@@ -131,6 +132,19 @@ TEST(EveryMessage, HeadsAnEntryOfTheManualPage)
             found = found || shows(heading, message);
         EXPECT_TRUE(found) << "doc/brimwell.1.in lists no diagnostic \"" << message << "\"";
     }
+}
+
+// bench/floor.c is C, which cannot include the header, and prints the
+// message of "brimwell x y" as the floor of a syntax error.
+TEST(EveryMessage, ArgumentExpectedIsWhatTheErrorFloorPrints)
+{
+    std::string literal = "\"";
+    for (char const c : std::string_view(ARGUMENT_EXPECTED))
+        literal += c == '\n' ? std::string("\\n") : std::string(1, c);
+    literal += '"';
+    EXPECT_NE(read_source_file("bench/floor.c").find("#define FLOOR_MESSAGE " + literal),
+              std::string::npos)
+        << "bench/floor.c does not define FLOOR_MESSAGE as " << literal;
 }
 
 } // namespace
