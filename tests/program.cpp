@@ -158,7 +158,9 @@ program_result run_argument_vector(std::string const& path,
                                    std::vector<std::string> arguments,
                                    program_options const& options)
 {
-    exec_call call = exec_call_for(path, std::move(arguments));
+    exec_call call = options.through_emulator
+                         ? exec_call_for(path, std::move(arguments))
+                         : exec_call{path, std::move(arguments)};
     std::vector<char*> argv;
     for (auto& argument : call.arguments)
         argv.push_back(argument.data());

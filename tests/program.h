@@ -26,6 +26,9 @@ struct program_options {
     // Capture standard output through a pipe (otherwise left as in_child
     // arranges it, or inherited).
     bool capture_out = true;
+    // Start the program through the emulator of the build under test, if
+    // it has one; false for a program of this machine, such as readelf.
+    bool through_emulator = true;
 };
 
 // Runs `path` with `operands` after element 0.
