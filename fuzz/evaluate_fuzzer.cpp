@@ -125,10 +125,32 @@ bool is_description(std::string_view text)
     return false;
 }
 
+// Whether `text` is `operand` as a diagnostic echoes it: each control byte
+// as a backslash and three octal digits, every other byte as it is.
+bool is_echo_of(std::string_view text, std::string_view operand)
+{
+    for (char const c : operand) {
+        auto const byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            if (!text.starts_with(c))
+                return false;
+            text.remove_prefix(1);
+            continue;
+        }
+        char const escape[] = {'\\', static_cast<char>('0' + (byte >> 6)),
+                               static_cast<char>('0' + ((byte >> 3) & 7)),
+                               static_cast<char>('0' + (byte & 7))};
+        if (!text.starts_with(std::string_view(escape, sizeof escape)))
+            return false;
+        text.remove_prefix(sizeof escape);
+    }
+    return text.empty();
+}
+
 bool is_operand(std::string_view text, argument_vector const& vector)
 {
     for (int i = 1; i < vector.count; ++i)
-        if (text == vector.pointers[i])
+        if (is_echo_of(text, vector.pointers[i]))
             return true;
     return false;
 }
@@ -153,15 +175,15 @@ bool matches(char const* message, std::string_view text, argument_vector const& 
 }
 
 // Exactly one diagnostic line: the name, ": ", and one of the messages of
-// a malformed expression, which are all but the write error.
+// a malformed expression, which are those that end with their newline.
 bool is_one_diagnostic(std::string_view text, argument_vector const& vector)
 {
     std::string const prefix = std::string(NAME) + ": ";
-    if (!text.starts_with(prefix))
+    if (!text.starts_with(prefix) || text.find('\n') != text.size() - 1)
         return false;
     text.remove_prefix(prefix.size());
-    for (char const* message : EVERY_MESSAGE)
-        if (message != WRITE_ERROR && matches(message, text, vector))
+    for (std::string_view message : EVERY_MESSAGE)
+        if (message.ends_with('\n') && matches(message.data(), text, vector))
             return true;
     return false;
 }

@@ -313,11 +313,13 @@ TEST_P(SystemTextTranslationTest, MessageAndSystemTextAreTranslated)
 INSTANTIATE_TEST_SUITE_P(Catalogs, SystemTextTranslationTest, testing::ValuesIn(SYSTEM_TEXTS),
                          [](auto const& info) { return std::string(info.param.name); });
 
-// Element 0 of the argument vector starts every diagnostic exactly as the
-// program received it, path included, whatever the message and the
-// language: nothing in it is shortened, escaped, translated or read as a
-// format.  An empty name leaves an empty prefix, and a vector without any
-// element (or, on kernels that insert one, an empty name) is no expression.
+// Element 0 of the argument vector starts every diagnostic as the program
+// received it, path included, whatever the message and the language:
+// nothing in it is shortened, translated or read as a format.  Only its
+// control bytes are written in octal, so that a name cannot break the line
+// or steer a terminal.  An empty name leaves an empty prefix, and a vector
+// without any element (or, on kernels that insert one, an empty name) is no
+// expression.
 enum class name_source {
     given,          // the row's name
     program_path,   // the path of the program run, as a shell passes it
@@ -332,6 +334,7 @@ struct invocation_case {
     char const* language;               // "" for the untranslated messages
     int status;
     std::string message;                // after "NAME: "; "" when silent
+    char const* shown = nullptr;        // the name as printed, when not as given
 };
 
 void PrintTo(invocation_case const& row, std::ostream* out)
@@ -356,7 +359,18 @@ invocation_case const INVOCATION_NAMES[] = {
     {"FormatDirectives", name_source::given, "%s%n%x", TWO_WORDS, "", EXIT_ERROR,
      ARGUMENT_EXPECTED},
     {"FormatDirectivesSilent", name_source::given, "%s%n%x", {""}, "", EXIT_FALSE, ""},
-    {"NewlineInName", name_source::given, "a\nb", TWO_WORDS, "", EXIT_ERROR, ARGUMENT_EXPECTED},
+    {"NewlineInName", name_source::given, "a\nb", TWO_WORDS, "", EXIT_ERROR, ARGUMENT_EXPECTED,
+     "a\\012b"},
+    {"EscapeSequenceInName", name_source::given, "\x1b[2J\x1b]0;x\x07prog", TWO_WORDS, "",
+     EXIT_ERROR, ARGUMENT_EXPECTED, "\\033[2J\\033]0;x\\007prog"},
+    {"TabAndDeleteInName", name_source::given, "\tprog\x7f", {"x", "-eq", "1"}, "", EXIT_ERROR,
+     "before -eq: integer expression expected\n", "\\011prog\\177"},
+    {"ControlBytesInNameAndToken", name_source::given, "p\nq", {"(", "a", "-a", "b", "\ny"},
+     "", EXIT_ERROR, "')' expected, found \\012y\n", "p\\012q"},
+    {"BackslashInNameStays", name_source::given, "a\\012b", TWO_WORDS, "", EXIT_ERROR,
+     ARGUMENT_EXPECTED},
+    {"ControlByteInNameTranslated", name_source::given, "a\rb", {"x", "y\n", "z"}, "fr",
+     EXIT_ERROR, "y\\012 : opérateur binaire attendu\n", "a\\015b"},
     {"NewlineInNameSilent", name_source::given, "a\nb", {""}, "", EXIT_FALSE, ""},
     {"HundredKibibyteName", name_source::given, HUNDRED_KIBIBYTE_NAME, TWO_WORDS, "", EXIT_ERROR,
      ARGUMENT_EXPECTED},
@@ -411,7 +425,7 @@ TEST_P(InvocationNameTest, StartsTheDiagnosticAsReceived)
     }
     arguments.insert(arguments.end(), row.operands.begin(), row.operands.end());
     expect_exit(run_argument_vector(path, arguments, options), row.status,
-                diagnostic_line(name, row.message));
+                diagnostic_line(row.shown != nullptr ? row.shown : name, row.message));
 }
 
 INSTANTIATE_TEST_SUITE_P(InvocationNames, InvocationNameTest, testing::ValuesIn(INVOCATION_NAMES),

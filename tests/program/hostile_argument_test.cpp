@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,24 @@ std::string every_byte()
 
 std::string const ALL_BYTES = every_byte();
 
+// `token` as a diagnostic echoes it: each control byte (1 to 31 and 127) as
+// a backslash and three octal digits, every other byte as it is.
+std::string echoed(std::string const& token)
+{
+    std::string shown;
+    for (char const c : token) {
+        auto const byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            shown += c;
+            continue;
+        }
+        char escape[5];
+        std::snprintf(escape, sizeof escape, "\\%03o", byte);
+        shown += escape;
+    }
+    return shown;
+}
+
 token_case const BINARY_TOKENS[] = {
     {"AloneIsTrue", {ALL_BYTES}, EXIT_TRUE, ""},
     {"EqualsItself", {ALL_BYTES, "=", ALL_BYTES}, EXIT_TRUE, ""},
@@ -91,25 +110,62 @@ token_case const BINARY_TOKENS[] = {
     {"IsNoInteger", {ALL_BYTES, "-ge", "0"}, EXIT_ERROR,
      "before -ge: integer expression expected\n"},
     {"EchoedAsTheMiddleOfThree", {"x", ALL_BYTES, "y"}, EXIT_ERROR,
-     ALL_BYTES + ": binary operator expected\n"},
+     echoed(ALL_BYTES) + ": binary operator expected\n"},
     {"EchoedWhereAGroupShouldClose", {"(", "a", "-a", "b", ALL_BYTES}, EXIT_ERROR,
-     "')' expected, found " + ALL_BYTES + "\n"},
+     "')' expected, found " + echoed(ALL_BYTES) + "\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryByte, HostileTokenTest, testing::ValuesIn(BINARY_TOKENS),
     [](auto const& info) { return std::string(info.param.name); });
 
-// Every byte, "%" and newline included, reaches standard error as it is:
-// nothing is escaped and nothing is read as a format.
-TEST(EveryByteTest, EachByteIsEchoedUnchanged)
+// Every byte reaches standard error, a control byte in octal and any other
+// as it is: "%" is not read as a format, and a newline cannot end the line.
+TEST(EveryByteTest, EachByteIsEchoedVisibly)
 {
     for (int byte = 1; byte <= 0xFF; ++byte) {
         std::string const token = std::string("-") + static_cast<char>(byte)
                                 + static_cast<char>(byte);
         SCOPED_TRACE("byte " + std::to_string(byte));
         expect_exit(run_brimwell({"x", token, "y"}, {.invocation_name = PROG}), EXIT_ERROR,
-                    diagnostic(token + ": binary operator expected\n"));
+                    diagnostic(echoed(token) + ": binary operator expected\n"));
     }
 }
+
+// Each message that quotes a token, with control bytes in it: they come
+// out as a backslash and three octal digits, so that the diagnostic stays
+// one line and cannot steer a terminal.  Any other byte stays as it is: a
+// backslash, UTF-8 text, a lone byte above 127.
+token_case const CONTROL_BYTES[] = {
+    {"UnaryOperatorOfTwoTokens", {"-\n", "x"}, EXIT_ERROR,
+     "-\\012: unary operator expected\n"},
+    {"UnaryOperatorInTheGrammar", {"-\x1b", "x", "-a", "y"}, EXIT_ERROR,
+     "-\\033: unary operator expected\n"},
+    {"BinaryOperator", {"x", "a\nb", "y"}, EXIT_ERROR, "a\\012b: binary operator expected\n"},
+    {"GroupClosedByOther", {"(", "a", "-a", "b", "\tc\x7f"}, EXIT_ERROR,
+     "')' expected, found \\011c\\177\n"},
+    {"TerminalColour", {"x", "\x1b[31mred\x1b[0m", "y"}, EXIT_ERROR,
+     "\\033[31mred\\033[0m: binary operator expected\n"},
+    {"WindowTitle", {"x", "\x1b]0;owned\x07", "y"}, EXIT_ERROR,
+     "\\033]0;owned\\007: binary operator expected\n"},
+    {"ForgedSecondLine", {"x", "y\nprog: all is well", "z"}, EXIT_ERROR,
+     "y\\012prog: all is well: binary operator expected\n"},
+    {"CarriageReturnAndBackspace", {"x", "a\rb\bc", "y"}, EXIT_ERROR,
+     "a\\015b\\010c: binary operator expected\n"},
+    {"FirstAndLastControlBytes", {"x", "\x01\x1f", "y"}, EXIT_ERROR,
+     "\\001\\037: binary operator expected\n"},
+    {"BlankAndTildeStay", {"x", " ~", "y"}, EXIT_ERROR, " ~: binary operator expected\n"},
+    {"BackslashStays", {"x", "a\\012b\\", "y"}, EXIT_ERROR,
+     "a\\012b\\: binary operator expected\n"},
+    {"Utf8Stays", {"x", "Übung→ß", "y"}, EXIT_ERROR, "Übung→ß: binary operator expected\n"},
+    {"HighBytesStay", {"x", "\x80\xff", "y"}, EXIT_ERROR,
+     "\x80\xff: binary operator expected\n"},
+    // The operand after -eq is not echoed: the place named is the
+    // catalog's text.
+    {"IntegerExpectedEchoesNoToken", {"1", "-eq", "\n"}, EXIT_ERROR,
+     "after -eq: integer expression expected\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ControlBytes, HostileTokenTest, testing::ValuesIn(CONTROL_BYTES),
+    [](auto const& info) { return std::string(info.param.name); });
 
 } // namespace
