@@ -1,5 +1,9 @@
 #include "support/access.h"
 
+#include "support/messages.h"
+#include "support/report.h"
+
+#include <cerrno>
 #include <unistd.h>
 
 namespace {
@@ -11,12 +15,13 @@ uid_t effective_uid;
 gid_t real_gid;
 gid_t effective_gid;
 
-// A failed exchange leaves access() to answer for whatever IDs are in
-// force, so the results of the exchanges are deliberately not examined.
-// A cast to void would say so, but GCC does not take it as an answer to
-// the warn_unused_result that glibc's headers put on setreuid and
-// setregid under _FORTIFY_SOURCE.
-void disregard(int) {}
+// Ends the run: an access check made under other IDs than the ones meant,
+// or a run that goes on under exchanged IDs, would answer for the wrong
+// user.  report_error does not return, as failure_status is never 0.
+void end_after_failure(char const* message, int error_number)
+{
+    report_error(failure_status, error_number, message);
+}
 
 } // namespace
 
@@ -29,14 +34,22 @@ int access_as_effective(char const* path, int mode)
         effective_uid = geteuid();
         effective_gid = getegid();
     }
-    if (real_uid != effective_uid)
-        disregard(setreuid(effective_uid, real_uid));
-    if (real_gid != effective_gid)
-        disregard(setregid(effective_gid, real_gid));
+    bool const users_differ = real_uid != effective_uid;
+    bool const groups_differ = real_gid != effective_gid;
+    if (users_differ && setreuid(effective_uid, real_uid) != 0)
+        end_after_failure(ID_EXCHANGE_FAILED, errno);
+    if (groups_differ && setregid(effective_gid, real_gid) != 0) {
+        // The user IDs are put back before the run ends; if even that
+        // fails, the process is left exchanged, which is what is told.
+        int const error_number = errno;
+        if (users_differ && setreuid(real_uid, effective_uid) != 0)
+            end_after_failure(ID_RESTORE_FAILED, errno);
+        end_after_failure(ID_EXCHANGE_FAILED, error_number);
+    }
     int const result = access(path, mode);
-    if (real_uid != effective_uid)
-        disregard(setreuid(real_uid, effective_uid));
-    if (real_gid != effective_gid)
-        disregard(setregid(real_gid, effective_gid));
+    if (users_differ && setreuid(real_uid, effective_uid) != 0)
+        end_after_failure(ID_RESTORE_FAILED, errno);
+    if (groups_differ && setregid(real_gid, effective_gid) != 0)
+        end_after_failure(ID_RESTORE_FAILED, errno);
     return result;
 }

@@ -4,9 +4,10 @@
 // must know every message read EVERY_MESSAGE.
 //
 // Each is a printf format with at most one %s.  The messages of a malformed
-// expression end with their newline; the write error does not, as the
-// system's description of the error may follow it.  xgettext hands a
-// comment only to the string right after it, so each has its own.
+// expression end with their newline; the run-time errors (a write error, a
+// failed exchange of IDs) do not, as the system's description of the error
+// may follow them.  xgettext hands a comment only to the string right after
+// it, so each has its own.
 #pragma once
 
 #include "support/i18n.h"
@@ -51,6 +52,17 @@ inline constexpr char const NESTED_TOO_DEEPLY[] = N_("expression is nested too d
 // system's description of the error, when there is one.
 inline constexpr char const WRITE_ERROR[] = N_("write error");
 
+// TRANSLATORS: -r, -w and -x exchange the real and effective user and
+// group IDs of the process for the length of their check; this says that
+// the exchange failed.  No newline: the line goes on with ": " and the
+// system's description of the error.
+inline constexpr char const ID_EXCHANGE_FAILED[] = N_("cannot exchange the real and effective IDs");
+
+// TRANSLATORS: The IDs of the message above could not be exchanged back
+// after the check.  No newline: the line goes on with ": " and the
+// system's description of the error.
+inline constexpr char const ID_RESTORE_FAILED[] = N_("cannot restore the real and effective IDs");
+
 inline constexpr char const* const EVERY_MESSAGE[] = {
     ARGUMENT_EXPECTED,
     TOO_MANY_ARGUMENTS,
@@ -64,4 +76,6 @@ inline constexpr char const* const EVERY_MESSAGE[] = {
     SAME_FILE_WITH_LENGTH,
     NESTED_TOO_DEEPLY,
     WRITE_ERROR,
+    ID_EXCHANGE_FAILED,
+    ID_RESTORE_FAILED,
 };
