@@ -45,7 +45,7 @@ void drain(int out_fd, int err_fd, std::string& out, std::string& err)
     }
 }
 
-// The directory named by the environment variable `name`, or null.
+// The path that the environment variable `name` names, or null.
 char const* named_build(char const* name)
 {
     char const* const directory = std::getenv(name);
@@ -56,24 +56,29 @@ struct build {
     std::string directory;
     c_library library;
     std::vector<std::string> emulator;    // its arguments before the program
+    std::string installed;                // the installed program, or ""
 };
+
+// This build's own library: musl has no macro that names it, and the build
+// supports only the two.
+#if defined(__GLIBC__)
+constexpr c_library THIS_LIBRARY = c_library::glibc;
+#else
+constexpr c_library THIS_LIBRARY = c_library::musl;
+#endif
 
 build find_build_under_test()
 {
     build found;
+    if (char const* const installed = named_build("BRIMWELL_INSTALLED_PROGRAM"))
+        return {"", THIS_LIBRARY, {}, installed};
     if (char const* const musl = named_build("BRIMWELL_MUSL_BUILD")) {
         found = {musl, c_library::musl, {}};
     } else if (char const* const foreign = named_build("BRIMWELL_FOREIGN_BUILD")) {
         // Debian's cross compilers all link glibc.
         found = {foreign, c_library::glibc, {}};
     } else {
-        // This build's own library: musl has no macro that names it, and
-        // the build supports only the two.
-#if defined(__GLIBC__)
-        found = {BRIMWELL_BUILD_DIR, c_library::glibc, {}};
-#else
-        found = {BRIMWELL_BUILD_DIR, c_library::musl, {}};
-#endif
+        found = {BRIMWELL_BUILD_DIR, THIS_LIBRARY, {}};
     }
     std::ifstream lines(found.directory + "/emulator");
     for (std::string line; std::getline(lines, line);)
@@ -97,7 +102,19 @@ c_library library_under_test()
 
 std::string program_path(std::string_view name)
 {
-    return build_under_test().directory + "/" + std::string(name);
+    build const& found = build_under_test();
+    if (!found.installed.empty() && (name == "brimwell" || name == "brimwell_in_tree"))
+        return found.installed;
+    return found.directory + "/" + std::string(name);
+}
+
+std::optional<std::string> missing_program(std::string_view name)
+{
+    std::string const& installed = build_under_test().installed;
+    if (installed.empty() || name == "brimwell" || name == "brimwell_in_tree")
+        return std::nullopt;
+    return std::string(name) + " is made only by a build, and the tests run the installed "
+         + installed;
 }
 
 std::string brimwell_path()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,11 +74,22 @@ enum class c_library { glibc, musl };
 // "emulator" names.  The test programs themselves always use this build's
 // C library; CTest stops before any test when the build named is missing
 // (build_under_test.cmake.in).
+//
+// BRIMWELL_INSTALLED_PROGRAM, a path such as /usr/bin/brimwell, overrides
+// all three: the tests then run that installed program, built for this
+// build's C library, with the catalogs installed beside it.
 c_library library_under_test();
 
 // The path of `name` (brimwell, brimwell_in_tree, brimwell_without_catalogs
-// or stdout_probe, see CMakeLists.txt) in the build under test.
+// or stdout_probe, see CMakeLists.txt) in the build under test.  An
+// installed program stands in for both brimwell and brimwell_in_tree, as it
+// is bound to the installed catalogs, the ones its translations come from.
 std::string program_path(std::string_view name);
+
+// Why the tests cannot run `name`, or nothing when they can: an installed
+// program comes without stdout_probe and brimwell_without_catalogs, which
+// only a build makes.  A test that needs one skips with the reason.
+std::optional<std::string> missing_program(std::string_view name);
 
 // Runs the brimwell under test.
 program_result run_brimwell(std::vector<std::string> const& operands,

@@ -278,6 +278,8 @@ class SystemTextTranslationTest : public Translated<testing::TestWithParam<syste
 
 TEST_P(SystemTextTranslationTest, MessageAndSystemTextAreTranslated)
 {
+    if (auto const reason = missing_program("stdout_probe"))
+        GTEST_SKIP() << *reason;
     system_text_case const& row = GetParam();
     bool const is_musl = library_under_test() == c_library::musl;
     std::vector<std::string> environment;

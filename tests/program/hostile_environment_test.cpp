@@ -124,6 +124,8 @@ class LocaleTest : public testing::TestWithParam<locale_setup> {};
 TEST_P(LocaleTest, MessagesAreUntranslated)
 {
     locale_setup const& setup = GetParam();
+    if (auto const reason = missing_program(setup.program))
+        GTEST_SKIP() << *reason;
     std::string const program = program_path(setup.program);
     program_options const options = {.invocation_name = PROG, .environment = setup.environment};
     expect_exit(run_program(program, {"x", "y"}, options), EXIT_ERROR,

@@ -90,6 +90,8 @@ class ExitCheckTest : public testing::TestWithParam<probe_case> {};
 
 TEST_P(ExitCheckTest, StatusAndOutputAreExact)
 {
+    if (auto const reason = missing_program("stdout_probe"))
+        GTEST_SKIP() << *reason;
     probe_case const& row = GetParam();
     program_result const result = run_probe(row.mode, row.exit_status, row.output);
     ASSERT_TRUE(result.exited) << "signal " << result.signal;
@@ -136,6 +138,8 @@ INSTANTIATE_TEST_SUITE_P(NoWriteErrors, ExitCheckTest, testing::ValuesIn(NO_WRIT
 // check at exit still reports output that other code left pending.
 TEST(SyntaxErrorTest, PendingOutputIsStillChecked)
 {
+    if (auto const reason = missing_program("stdout_probe"))
+        GTEST_SKIP() << *reason;
     program_result const result = run_program(program_path("stdout_probe"),
                                               {"evaluate", "x", "y"},
                                               options_for(full_device, PROBE_NAME));
@@ -177,6 +181,8 @@ class LibraryDifferenceTest : public testing::TestWithParam<library_case> {};
 
 TEST_P(LibraryDifferenceTest, StderrIsTheLibrarysOwn)
 {
+    if (auto const reason = missing_program("stdout_probe"))
+        GTEST_SKIP() << *reason;
     library_case const& row = GetParam();
     char const* const err =
         library_under_test() == c_library::glibc ? row.glibc_err : row.musl_err;

@@ -44,6 +44,8 @@ class ProgramHeaderTest : public testing::TestWithParam<char const*> {};
 
 TEST_P(ProgramHeaderTest, StackIsNotExecutable)
 {
+    if (auto const reason = missing_program(GetParam()))
+        GTEST_SKIP() << *reason;
     std::string const program = program_path(GetParam());
     program_result const result = run_program(BRIMWELL_READELF, {"-lW", program},
                                               {.through_emulator = false});
