@@ -135,9 +135,9 @@ constexpr mode_entry MODES[] = {
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char** argv, char** envp)
 {
-    start_up(argc, argv, BRIMWELL_LOCALEDIR);
+    start_up(argc, argv, envp, BRIMWELL_LOCALEDIR);
 
     if (argc >= 2 && std::strcmp(argv[1], "evaluate") == 0)
         evaluate(argc, argv);

@@ -6,8 +6,10 @@
 
 #include "entry/startup.h"
 
-int main(int argc, char** argv)
+// The environment as main's third parameter, as every Unix C library hands
+// it over, for the stack-room check.
+int main(int argc, char** argv, char** envp)
 {
-    start_up(argc, argv, BRIMWELL_LOCALEDIR);
+    start_up(argc, argv, envp, BRIMWELL_LOCALEDIR);
     evaluate_and_exit(argc, argv);
 }

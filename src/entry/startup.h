@@ -14,14 +14,16 @@
 #include <cstdlib>
 
 // Takes the invocation name from `argv` ("" when `argc` is 0, as an empty
-// argument vector has none), keeps `argv` for the stack-room check, names
+// argument vector has none), keeps `argv` and the environment `envp` for
+// the stack-room check, names
 // `catalog_directory` as the home of the catalogs, makes 2 the status of a
 // fatal run-time error and registers the exit-time check of standard
 // output.  The locale is left alone until a message is printed.
-inline void start_up(int argc, char** argv, char const* catalog_directory)
+inline void start_up(int argc, char** argv, char** envp, char const* catalog_directory)
 {
     invocation_name = argc > 0 ? argv[0] : "";
     stack_arguments = argv;
+    stack_environment = envp;
     set_catalog_directory(catalog_directory);
     failure_status = EXIT_ERROR;
     std::atexit(close_stdout_at_exit);

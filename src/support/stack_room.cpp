@@ -2,14 +2,9 @@
 
 #include <cstdint>
 #include <sys/resource.h>
-#include <unistd.h>
-
-// POSIX has the program declare it; some C libraries declare it too.
-extern "C" {
-extern char** environ;
-}
 
 char const* const* stack_arguments = nullptr;
+char const* const* stack_environment = nullptr;
 
 namespace {
 
@@ -36,8 +31,8 @@ void for_each_string(Visit visit)
 {
     for (char const* const* vector = stack_arguments; *vector != nullptr; ++vector)
         visit(*vector);
-    if (environ != nullptr)
-        for (char const* const* vector = environ; *vector != nullptr; ++vector)
+    if (stack_environment != nullptr)
+        for (char const* const* vector = stack_environment; *vector != nullptr; ++vector)
             visit(*vector);
 }
 
