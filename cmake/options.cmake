@@ -10,6 +10,43 @@ option(BRIMWELL_STATIC_TESTS "Link the test programs statically" OFF)
 option(BRIMWELL_SANITIZE
        "Instrument everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(BRIMWELL_HARDENING "Add the default protections to the environment's flags" ON)
+option(BRIMWELL_POSIX_FALLBACKS
+       "Use the POSIX fallback for every C library extension, even where it is there" OFF)
+
+# Not every toolchain takes every option below: GCC for hppa and alpha has
+# no stack protector, and a linker need not know -z or --as-needed.  Each
+# is tried once (the result is cached) and left out, with a message, where
+# it is refused; warnings count as refusals, since BRIMWELL_WERROR would
+# turn them into errors at every compile.
+include(CheckCXXCompilerFlag)
+include(CheckLinkerFlag)
+set(CMAKE_REQUIRED_QUIET ON)
+set(CMAKE_REQUIRED_FLAGS -Werror)
+# brimwell_probe(VARIABLE KIND OPTION): VARIABLE is OPTION if the compiler
+# (KIND "compile") or the linker through it (KIND "link") accepts it, else
+# empty.
+function(brimwell_probe variable kind option)
+    string(MAKE_C_IDENTIFIER "BRIMWELL_ACCEPTS${option}" result)
+    if(kind STREQUAL "compile")
+        check_cxx_compiler_flag(${option} ${result})
+    else()
+        check_linker_flag(CXX ${option} ${result})
+    endif()
+    if(${result})
+        set(${variable} ${option} PARENT_SCOPE)
+    else()
+        set(${variable} "" PARENT_SCOPE)
+        message(STATUS "The toolchain refuses ${option}: left out")
+    endif()
+endfunction()
+brimwell_probe(brimwell_stack_protector compile -fstack-protector-strong)
+brimwell_probe(brimwell_stack_clash compile -fstack-clash-protection)
+brimwell_probe(brimwell_noexecstack link LINKER:-z,noexecstack)
+brimwell_probe(brimwell_relro link LINKER:-z,relro)
+brimwell_probe(brimwell_as_needed link LINKER:--as-needed)
+brimwell_probe(brimwell_static_libgcc link -static-libgcc)
+unset(CMAKE_REQUIRED_FLAGS)
+unset(CMAKE_REQUIRED_QUIET)
 
 function(brimwell_options target role)
     # 64-bit file offsets and times wherever the C library's headers are
@@ -20,7 +57,7 @@ function(brimwell_options target role)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
                            $<$<BOOL:${BRIMWELL_WERROR}>:-Werror>)
     # Some start files mark the stack executable; no program here needs it.
-    target_link_options(${target} PRIVATE -Wl,-z,noexecstack)
+    target_link_options(${target} PRIVATE ${brimwell_noexecstack})
 
     if(BRIMWELL_SANITIZE)
         # Without recovery every report ends the process, so undefined
@@ -37,10 +74,10 @@ function(brimwell_options target role)
         # whose flags bring their own turns this off, as debian/rules does.
         # glibc warns about _FORTIFY_SOURCE without optimisation.
         target_compile_options(${target} PRIVATE
-                               -fstack-protector-strong -fstack-clash-protection)
+                               ${brimwell_stack_protector} ${brimwell_stack_clash})
         target_compile_definitions(${target} PRIVATE
             $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
-        target_link_options(${target} PRIVATE -Wl,-z,relro)
+        target_link_options(${target} PRIVATE ${brimwell_relro})
     endif()
 
     get_target_property(type ${target} TYPE)
@@ -52,7 +89,7 @@ function(brimwell_options target role)
         # of what a dynamic one spends before main.
         target_compile_options(${target} PRIVATE
                                $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>)
-        target_link_options(${target} PRIVATE -Wl,--as-needed -static-libgcc
+        target_link_options(${target} PRIVATE ${brimwell_as_needed} ${brimwell_static_libgcc}
                             $<$<BOOL:${BRIMWELL_STATIC}>:-static>)
         # The fuzzer's coverage feedback comes from the evaluator's own code.
         if(BRIMWELL_FUZZ AND type STREQUAL "STATIC_LIBRARY")

@@ -22,6 +22,7 @@
 #include "support/diagnostic.h"
 #include "support/messages.h"
 #include "support/report.h"
+#include "support/stack_room.h"
 #include "support/terminate.h"
 
 #include <csetjmp>
@@ -32,6 +33,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -211,8 +213,12 @@ void end_run(int status)
     std::longjmp(run_start, 1);
 }
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int*, char*** argv)
 {
+    // The stack-room check measures from the strings the process started
+    // with, as the program's does; the inputs' tokens are elsewhere.
+    stack_arguments = *argv;
+    stack_environment = environ;
     real_stderr = stderr;
     captured_stderr = open_capture(&stderr_text);
     captured_stdout = open_capture(&stdout_text);

@@ -12,16 +12,12 @@
 // reports the error number NUMBER, as a run-time error that does not end
 // the process, and then exits with 0, and
 //
-//     stdout_probe evaluate OPERAND...
+//     stdout_probe evaluate [OPERAND]...
 //
 // leaves output pending, then evaluates the operands as brimwell does, with
-// the same exit statuses and diagnostics.
+// the same code, exit statuses and diagnostics.
 
 #include "entry/startup.h"
-#include "eval/count_rules.h"
-#include "eval/state.h"
-#include "support/diagnostic.h"
-#include "support/messages.h"
 #include "support/report.h"
 
 #include <cerrno>
@@ -56,21 +52,43 @@ void write_line()
     std::fputs("output\n", stdout);
 }
 
+// Points standard output at `path`, opened with `flags`.
+void reopen_stdout(char const* path, int flags)
+{
+    int const fd = open(path, flags);
+    if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0)
+        give_up("cannot reopen standard output");
+    close(fd);
+}
+
 // Sets the error indicator of standard output with a write that fails (the
-// test puts standard output on a device that refuses writes), then points
-// standard output at /dev/null so that the close at exit succeeds.  The
-// write fails in the flush with glibc, already in fputs with musl (see
+// test puts standard output on a device that refuses writes).  The write
+// fails in the flush with glibc, already in fputs with musl (see
 // write_pending).
-void fail_then_recover()
+void set_error_indicator()
 {
     std::fputs("output\n", stdout);
     std::fflush(stdout);
     if (!std::ferror(stdout))
         give_up("writing to standard output did not fail");
-    int const fd = open("/dev/null", O_WRONLY);
-    if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0)
-        give_up("cannot reopen standard output");
-    close(fd);
+}
+
+// Sets the error indicator, then points standard output at /dev/null so
+// that the close at exit succeeds.
+void fail_then_recover()
+{
+    set_error_indicator();
+    reopen_stdout("/dev/null", O_WRONLY);
+}
+
+// Sets the error indicator, then leaves output pending on a descriptor open
+// for reading only, so that the close at exit fails too, with another error
+// number (EBADF) than the failed write's (ENOSPC).
+void fail_then_fail_close()
+{
+    set_error_indicator();
+    reopen_stdout("/dev/null", O_RDONLY);
+    write_pending();
 }
 
 // A report between two writes; what was written before it must come out
@@ -92,17 +110,14 @@ void report_between_writes()
 }
 
 // Output pending when the evaluation ends, as brimwell's own would be
-// with a library in its process that wrote to standard output: a syntax
-// error must still end the run through the check at exit.  The mode's name
-// stands in for the invocation name among the tokens.
+// with a library in its process that wrote to standard output: the run
+// must still end through the check at exit, after a syntax error and with
+// no operands alike.  The mode's name stands in for the invocation name
+// among the tokens.
 [[noreturn]] void evaluate(int argc, char** argv)
 {
     write_pending();
-    load_tokens(argc - 1, argv + 1);
-    int const value = evaluate_arguments(token_count - 1);
-    if (pos != token_count)
-        syntax_error(TOO_MANY_ARGUMENTS, nullptr);
-    std::exit(value == 0 ? EXIT_FALSE : EXIT_TRUE);
+    evaluate_and_exit(argc - 1, argv + 1);
 }
 
 struct mode_entry {
@@ -114,16 +129,17 @@ constexpr mode_entry MODES[] = {
     {"write", write_pending},
     {"write-line", write_line},
     {"fail-then-recover", fail_then_recover},
+    {"fail-then-fail-close", fail_then_fail_close},
     {"report", report_between_writes},
 };
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char** argv, char** envp)
 {
-    start_up(argc, argv, BRIMWELL_LOCALEDIR);
+    start_up(argc, argv, envp, BRIMWELL_LOCALEDIR);
 
-    if (argc >= 3 && std::strcmp(argv[1], "evaluate") == 0)
+    if (argc >= 2 && std::strcmp(argv[1], "evaluate") == 0)
         evaluate(argc, argv);
     if (argc != 3)
         give_up("usage: stdout_probe MODE STATUS");

@@ -5,22 +5,11 @@
 // swallow "-n" or "-f" as options.  There are no options at all.
 
 #include "entry/startup.h"
-#include "eval/count_rules.h"
-#include "eval/state.h"
-#include "support/diagnostic.h"
-#include "support/messages.h"
 
-#include <cstdlib>
-
-int main(int argc, char** argv)
+// The environment as main's third parameter, as every Unix C library hands
+// it over, for the stack-room check.
+int main(int argc, char** argv, char** envp)
 {
-    start_up(argc, argv, BRIMWELL_LOCALEDIR);
-    load_tokens(argc, argv);
-    if (argc <= 1)
-        std::exit(EXIT_FALSE);
-
-    int const value = evaluate_arguments(token_count - 1);
-    if (pos != token_count)
-        syntax_error(TOO_MANY_ARGUMENTS, nullptr);
-    std::exit(value == 0 ? EXIT_FALSE : EXIT_TRUE);
+    start_up(argc, argv, envp, BRIMWELL_LOCALEDIR);
+    evaluate_and_exit(argc, argv);
 }

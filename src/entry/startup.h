@@ -2,22 +2,45 @@
 // Inline, so that the program's entry point pays no call for it.
 #pragma once
 
+#include "eval/count_rules.h"
+#include "eval/state.h"
 #include "support/diagnostic.h"
 #include "support/i18n.h"
+#include "support/messages.h"
 #include "support/report.h"
+#include "support/stack_room.h"
 #include "support/stdout_check.h"
 
 #include <cstdlib>
 
 // Takes the invocation name from `argv` ("" when `argc` is 0, as an empty
-// argument vector has none), names `catalog_directory` as the home of the
-// catalogs, makes 2 the status of a fatal run-time error and registers the
-// exit-time check of standard output.  The locale is left alone until a
-// message is printed.
-inline void start_up(int argc, char** argv, char const* catalog_directory)
+// argument vector has none), keeps `argv` and the environment `envp` for
+// the stack-room check, names
+// `catalog_directory` as the home of the catalogs, makes 2 the status of a
+// fatal run-time error and registers the exit-time check of standard
+// output.  The locale is left alone until a message is printed.
+inline void start_up(int argc, char** argv, char** envp, char const* catalog_directory)
 {
     invocation_name = argc > 0 ? argv[0] : "";
+    stack_arguments = argv;
+    stack_environment = envp;
     set_catalog_directory(catalog_directory);
     failure_status = EXIT_ERROR;
     std::atexit(close_stdout_at_exit);
+}
+
+// Evaluates the operands of `argv` (element 0 is the invocation name) and
+// ends the process through exit with the answer: 1 at once without
+// operands, else 0 or 1 for the expression's value, or 2 with a diagnostic
+// for operands it left unread.
+[[noreturn]] inline void evaluate_and_exit(int argc, char const* const* argv)
+{
+    load_tokens(argc, argv);
+    if (argc <= 1)
+        std::exit(EXIT_FALSE);
+
+    int const value = evaluate_arguments(token_count - 1);
+    if (pos != token_count)
+        syntax_error(TOO_MANY_ARGUMENTS, nullptr);
+    std::exit(value == 0 ? EXIT_FALSE : EXIT_TRUE);
 }

@@ -147,7 +147,7 @@ int file_mtime(char const* path, timespec* time)
     struct stat status;
     if (stat(path, &status) != 0)
         return -1;
-    *time = status.st_mtim;
+    *time = modification_time(status);
     return 0;
 }
 

@@ -1,38 +1,92 @@
 #include "support/stack_room.h"
 
 #include <cstdint>
-#include <sys/auxv.h>
 #include <sys/resource.h>
+
+char const* const* stack_arguments = nullptr;
+char const* const* stack_environment = nullptr;
 
 namespace {
 
 // Found on the first call, so that a run that never nests pays nothing.
-bool floor_found = false;
-std::uintptr_t stack_floor = 0;   // 0: no floor known
+bool bound_found = false;
+bool grows_down = true;
+std::uintptr_t stack_bound = 0;   // 0: no bound known
 
-// The kernel copies the program's file name to the very top of the stack
-// (AT_EXECFN points at it, a few bytes below the end), and the stack may
-// grow down from its end by its size limit.  Measuring from the name puts
-// the floor those few bytes too low, which the callers' reserve absorbs.
-std::uintptr_t find_stack_floor()
+auto address(void const* pointer)
 {
-    auto const top = static_cast<std::uintptr_t>(getauxval(AT_EXECFN));
+    return reinterpret_cast<std::uintptr_t>(pointer);
+}
+
+// Whether a called function's frame lies below its caller's.  Not inlined,
+// so that there are two frames to compare.
+[[gnu::noinline]] bool callee_frame_is_lower(std::uintptr_t caller_frame)
+{
+    return address(__builtin_frame_address(0)) < caller_frame;
+}
+
+// The strings of the argument vector, then those of the environment.
+template <typename Visit>
+void for_each_string(Visit visit)
+{
+    for (char const* const* vector = stack_arguments; *vector != nullptr; ++vector)
+        visit(*vector);
+    if (stack_environment != nullptr)
+        for (char const* const* vector = stack_environment; *vector != nullptr; ++vector)
+            visit(*vector);
+}
+
+// The kernel copies the argument and environment strings to the end of the
+// stack where it starts, and the stack may grow away from there by its size
+// limit: down from the top where the stack grows down, up from the bottom
+// where it grows up (PA-RISC).  The outermost string is a few bytes from
+// that end (the program's file name may follow it), which the callers'
+// reserve absorbs.  Measuring from the strings rather than from one of them
+// counts them all, however much of the stack they take.
+std::uintptr_t find_stack_bound()
+{
+    grows_down = callee_frame_is_lower(address(__builtin_frame_address(0)));
     rlimit limit;
-    if (top == 0 || getrlimit(RLIMIT_STACK, &limit) != 0)
+    if (stack_arguments == nullptr || getrlimit(RLIMIT_STACK, &limit) != 0
+        || limit.rlim_cur == RLIM_INFINITY)
         return 0;
-    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= top)
+
+    if (grows_down) {
+        // Strings do not overlap: the one that starts highest ends highest.
+        char const* top = nullptr;
+        for_each_string([&top](char const* text) {
+            if (address(text) > address(top))
+                top = text;
+        });
+        if (top == nullptr)
+            return 0;
+        std::uintptr_t end = address(top);
+        while (*top++ != '\0')
+            ++end;
+        return limit.rlim_cur < end ? end - limit.rlim_cur : 0;
+    }
+    std::uintptr_t bottom = UINTPTR_MAX;
+    for_each_string([&bottom](char const* text) {
+        if (address(text) < bottom)
+            bottom = address(text);
+    });
+    if (bottom == UINTPTR_MAX)
         return 0;
-    return top - limit.rlim_cur;
+    return limit.rlim_cur < UINTPTR_MAX - bottom ? bottom + limit.rlim_cur : 0;
 }
 
 } // namespace
 
 bool has_stack_room(std::size_t bytes)
 {
-    if (!floor_found) {
-        floor_found = true;
-        stack_floor = find_stack_floor();
+    if (!bound_found) {
+        bound_found = true;
+        stack_bound = find_stack_bound();
     }
-    auto const here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    return here > stack_floor && here - stack_floor > bytes;
+    if (stack_bound == 0)
+        return true;
+    auto const here = address(__builtin_frame_address(0));
+    if (grows_down)
+        return here > stack_bound && here - stack_bound > bytes;
+    return here < stack_bound && stack_bound - here > bytes;
 }

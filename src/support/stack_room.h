@@ -3,7 +3,16 @@
 
 #include <cstddef>
 
-// Whether more than `bytes` of stack remain below the caller's frame before
-// the stack reaches its size limit.  True when the limit cannot be known:
-// an unlimited stack, or no top of the stack to measure from.
+// The argument vector and the environment the process was started with,
+// whose strings the system put at the end of the stack where it began;
+// null where there are none (a test that calls the evaluator itself).  Set
+// once at start-up, from main's parameters: the environment through
+// `environ` would cost the dynamic loader a symbol lookup at every start.
+extern char const* const* stack_arguments;
+extern char const* const* stack_environment;
+
+// Whether more than `bytes` of stack remain beyond the caller's frame, in
+// the direction the stack grows, before the stack reaches its size limit.
+// True when the limit cannot be known: an unlimited stack, or no argument
+// vector to measure from.
 bool has_stack_room(std::size_t bytes);

@@ -4,18 +4,35 @@
 #include "support/report.h"
 
 #include <cerrno>
+#if BRIMWELL_HAVE_FPENDING
 #include <stdio_ext.h>
+#endif
 
 namespace {
 
 bool stdout_closed_at_exit = false;
 
+// Whether the error indicator of standard output is set.  The unlocked form
+// is inline in glibc's optimised headers: no library call at all on the
+// path every run takes.  The process has one thread, so there is no lock to
+// take; plain ferror costs a lock and a call.
+bool stdout_has_failed()
+{
+#if BRIMWELL_HAVE_FERROR_UNLOCKED
+    return ferror_unlocked(stdout) != 0;
+#else
+    return std::ferror(stdout) != 0;
+#endif
+}
+
 } // namespace
 
+#if BRIMWELL_HAVE_FPENDING
 std::size_t pending_output(std::FILE* stream)
 {
     return __fpending(stream);
 }
+#endif
 
 bool is_stdout_closed_at_exit()
 {
@@ -25,13 +42,23 @@ bool is_stdout_closed_at_exit()
 void close_stdout_at_exit()
 {
     int error_number = -1;
-    // The unlocked form is inline in glibc's optimised headers: no library
-    // call at all on the path every run takes.  The process has one thread,
-    // so there is no lock to take.
-    if (ferror_unlocked(stdout) != 0)
+    if (stdout_has_failed()) {
         error_number = 0;
-    else if (pending_output(stdout) == 0)
-        return;   // nothing was written: leave the stream alone
+    } else {
+#if BRIMWELL_HAVE_FPENDING
+        if (pending_output(stdout) == 0)
+            return;   // nothing was written: leave the stream alone
+#else
+        // Without a count of the unwritten bytes, write them instead.  With
+        // nothing pending the flush writes nothing and succeeds, and the
+        // stream stays open as above; after a flush that succeeds the close
+        // is left to exit, unchecked, so that a close(2) failing on its own
+        // after every write went through is the one failure not seen here.
+        if (std::fflush(stdout) == 0)
+            return;
+        error_number = errno;
+#endif
+    }
 
     stdout_closed_at_exit = true;
     if (std::fclose(stdout) != 0)

@@ -261,7 +261,14 @@ TEST_P(SmallStackTest, NestingEndsWithADiagnosticNeverASignal)
         GTEST_SKIP() << "the hard stack limit is no higher than the soft limit to try";
     if (!stack_limit_can_be_lowered())
         GTEST_SKIP() << "the stack limit cannot be lowered here (an emulator ignores it)";
-    program_result const result = run(row.operands, soft_stack_limit(bytes));
+    program_options options = soft_stack_limit(bytes);
+    // qemu-user gives a program at least 8 MiB of stack whatever the limit
+    // says; told the limit's size, it maps no more, so that going past
+    // the limit crashes as it would under a kernel.
+    if (under_emulator())
+        options.environment = {"LC_ALL=C", "PATH=/usr/bin:/bin",
+                               "QEMU_STACK_SIZE=" + std::to_string(bytes)};
+    program_result const result = run(row.operands, options);
     if (row.may_evaluate && result.exited && result.status == EXIT_TRUE)
         expect_exit(result, EXIT_TRUE);
     else

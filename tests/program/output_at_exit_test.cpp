@@ -105,7 +105,11 @@ using enum output_kind;
 
 char const NO_SPACE[] = "write error: No space left on device\n";
 
-// A write error turns any status into 2, with one line, once.
+// A write error turns any status into 2, with one line, once.  A build
+// without a count of unwritten bytes (BRIMWELL_HAVE_FPENDING 0) flushes
+// them instead and keeps every row here: the one failure it cannot see, a
+// close(2) that fails after every write went through, needs a file system
+// that reports errors only at close, which no row here has.
 probe_case const WRITE_ERRORS[] = {
     {"PendingOnFullDeviceAfterTrue", "write", 0, full_device, 2, "", NO_SPACE},
     {"PendingOnFullDeviceAfterFalse", "write", 1, full_device, 2, "", NO_SPACE},
@@ -115,6 +119,9 @@ probe_case const WRITE_ERRORS[] = {
     // The close succeeds, so there is no error number to print.
     {"ErrorIndicatorThenGoodClose", "fail-then-recover", 0, full_device, 2, "",
      "write error\n"},
+    // The close fails as well: its error number is the one reported.
+    {"ErrorIndicatorThenFailedClose", "fail-then-fail-close", 0, full_device, 2, "",
+     "write error: Bad file descriptor\n"},
 };
 
 probe_case const NO_WRITE_ERRORS[] = {
@@ -134,18 +141,45 @@ INSTANTIATE_TEST_SUITE_P(WriteErrors, ExitCheckTest, testing::ValuesIn(WRITE_ERR
 INSTANTIATE_TEST_SUITE_P(NoWriteErrors, ExitCheckTest, testing::ValuesIn(NO_WRITE_ERRORS),
                          row_name);
 
-// A malformed expression ends the run through exit like any other, so the
-// check at exit still reports output that other code left pending.
-TEST(SyntaxErrorTest, PendingOutputIsStillChecked)
+// The probe's "evaluate" mode leaves output pending and then runs the
+// program's own driver on the operands that follow.
+struct evaluation_case {
+    char const* name;       // test name: letters and digits
+    std::vector<std::string> operands;
+    char const* err;        // standard error before the write error, after PROBE_NAME
+};
+
+void PrintTo(evaluation_case const& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+// Every way the evaluation ends goes through exit, so the check at exit
+// still reports output that other code left pending: after a syntax error,
+// and with no operands at all.
+evaluation_case const EVALUATIONS[] = {
+    {"SyntaxError", {"x", "y"}, ": argument expected\n"},
+    {"NoOperands", {}, ""},
+    {"TrueExpression", {"x"}, ""},
+};
+
+class PendingAtEvaluationEndTest : public testing::TestWithParam<evaluation_case> {};
+
+TEST_P(PendingAtEvaluationEndTest, EndsWithTheWriteError)
 {
     if (auto const reason = missing_program("stdout_probe"))
         GTEST_SKIP() << *reason;
-    program_result const result = run_program(program_path("stdout_probe"),
-                                              {"evaluate", "x", "y"},
+    evaluation_case const& row = GetParam();
+    std::vector<std::string> operands = {"evaluate"};
+    operands.insert(operands.end(), row.operands.begin(), row.operands.end());
+    program_result const result = run_program(program_path("stdout_probe"), operands,
                                               options_for(full_device, PROBE_NAME));
-    expect_exit(result, EXIT_ERROR,
-                std::string(PROBE_NAME) + ": argument expected\n" + PROBE_NAME + ": " + NO_SPACE);
+    std::string const before = row.err[0] == '\0' ? "" : PROBE_NAME + std::string(row.err);
+    expect_exit(result, EXIT_ERROR, before + PROBE_NAME + ": " + NO_SPACE);
 }
+
+INSTANTIATE_TEST_SUITE_P(Evaluations, PendingAtEvaluationEndTest,
+                         testing::ValuesIn(EVALUATIONS), row_name);
 
 // Where the C libraries differ, a row gives each one's standard error.
 struct library_case {

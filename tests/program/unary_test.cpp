@@ -103,6 +103,8 @@ protected:
         check_call(symlink("missing", path("dangling").c_str()), "symlink dangling");
         check_call(link(path("file").c_str(), path("hard").c_str()), "link hard");
         check_call(symlink("older", path("link_to_older").c_str()), "symlink link_to_older");
+        check_call(symlink("written_after_read", path("link_to_written_after_read").c_str()),
+                   "symlink link_to_written_after_read");
         check_call(mkfifo(path("fifo").c_str(), 0644), "mkfifo");
         make_socket(path("socket"));
         // A file system without sparse files, or with a smaller size limit,
@@ -339,6 +341,8 @@ unary_case const MODIFIED_SINCE_READ[] = {
     {"ReadAsWritten", "-N", "read_as_written", EXIT_FALSE},
     {"WrittenNextSecond", "-N", "written_next_second", EXIT_TRUE},
     {"ReadNextSecond", "-N", "read_next_second", EXIT_FALSE},
+    // The link's own times are those of its making, read as written.
+    {"LinkToWrittenAfterRead", "-N", "link_to_written_after_read", EXIT_TRUE},
     {"Missing", "-N", "missing", EXIT_FALSE},
     {"EmptyOperand", "-N", EMPTY, EXIT_FALSE},
     {"WrittenPast2038", "-N", "written_after_2038", EXIT_TRUE},

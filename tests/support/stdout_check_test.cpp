@@ -1,5 +1,7 @@
 // The count of unwritten bytes that the exit-time check of standard output
 // relies on: what was written and not yet flushed, for byte and wide streams.
+// Only where the C library can count them; the fallback, which flushes
+// instead, is tested through the programs (program/output_at_exit_test.cpp).
 
 #include "support/stdout_check.h"
 
@@ -7,6 +9,8 @@
 
 #include <cstdio>
 #include <cwchar>
+
+#if BRIMWELL_HAVE_FPENDING
 
 namespace {
 
@@ -47,3 +51,5 @@ TEST_F(PendingOutputTest, WideStreamCountsUnflushedOutput)
 }
 
 } // namespace
+
+#endif
