@@ -1,11 +1,10 @@
 #include "eval/binary.h"
 
-#include "eval/file_status.h"
+#include "eval/file_time.h"
 #include "eval/integer.h"
+#include "eval/operators.h"
 #include "eval/state.h"
 #include "support/diagnostic.h"
-#include "support/i18n.h"
-#include "support/messages.h"
 
 #include <array>
 #include <cstddef>
@@ -15,64 +14,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-enum class binary_kind {
-    string_equal,
-    string_not_equal,
-    newer_than,
-    older_than,
-    same_file,
-    integer_equal,
-    integer_not_equal,
-    integer_less,
-    integer_less_equal,
-    integer_greater,
-    integer_greater_equal,
-};
-
-// For integer operators, `left` and `right` describe where a bad operand
-// stood; for file operators, `left` is the complaint about a length marker.
-struct binary_entry {
-    std::string_view token;
-    binary_kind kind;
-    char const* left;
-    char const* right;
-};
-
-// Shortest first, so that find_binary_operator compares a token only with
-// the operators of its own length.  xgettext hands a comment only to the
-// string right after it, so each marked string has its own.
-constexpr binary_entry BINARY_OPERATORS[] = {
-    {"=", binary_kind::string_equal, nullptr, nullptr},
-    {"!=", binary_kind::string_not_equal, nullptr, nullptr},
-    {"-nt", binary_kind::newer_than, NEWER_THAN_WITH_LENGTH, nullptr},
-    {"-ot", binary_kind::older_than, OLDER_THAN_WITH_LENGTH, nullptr},
-    {"-ef", binary_kind::same_file, SAME_FILE_WITH_LENGTH, nullptr},
-    // TRANSLATORS: Fills the %s of the message about a bad integer operand.
-    {"-eq", binary_kind::integer_equal, N_("before -eq"),
-     // TRANSLATORS: Fills the %s of the message about a bad integer operand.
-     N_("after -eq")},
-    // TRANSLATORS: Fills the %s of the message about a bad integer operand.
-    {"-ne", binary_kind::integer_not_equal, N_("before -ne"),
-     // TRANSLATORS: Fills the %s of the message about a bad integer operand.
-     N_("after -ne")},
-    // TRANSLATORS: Fills the %s of the message about a bad integer operand.
-    {"-lt", binary_kind::integer_less, N_("before -lt"),
-     // TRANSLATORS: Fills the %s of the message about a bad integer operand.
-     N_("after -lt")},
-    // TRANSLATORS: Fills the %s of the message about a bad integer operand.
-    {"-le", binary_kind::integer_less_equal, N_("before -le"),
-     // TRANSLATORS: Fills the %s of the message about a bad integer operand.
-     N_("after -le")},
-    // TRANSLATORS: Fills the %s of the message about a bad integer operand.
-    {"-gt", binary_kind::integer_greater, N_("before -gt"),
-     // TRANSLATORS: Fills the %s of the message about a bad integer operand.
-     N_("after -gt")},
-    // TRANSLATORS: Fills the %s of the message about a bad integer operand.
-    {"-ge", binary_kind::integer_greater_equal, N_("before -ge"),
-     // TRANSLATORS: Fills the %s of the message about a bad integer operand.
-     N_("after -ge")},
-};
 
 constexpr bool is_sorted_by_length()
 {
@@ -182,9 +123,9 @@ int is_binary_op(char const* token)
     return find_binary_operator(token) != nullptr;
 }
 
-int eval_binary(int l_is_length)
+int eval_binary(left_operand left_form)
 {
-    bool const left_is_length = l_is_length != 0;
+    bool const left_is_length = left_form == left_operand::length;
     if (left_is_length)
         ++pos;
     int const op = pos + 1;

@@ -35,7 +35,7 @@ int eval_two()
 int eval_three()
 {
     if (is_binary_op(tokens[pos + 1]))
-        return eval_binary(0);
+        return eval_binary(left_operand::as_is);
     if (token_is(pos, "!")) {
         ++pos;
         if (pos == token_count)

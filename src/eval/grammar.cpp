@@ -86,9 +86,9 @@ int parse_term()
     if (token_is(pos, "("))
         return parse_group();
     if (pos + 4 <= token_count && token_is(pos, "-l") && is_binary_op(tokens[pos + 2]))
-        return eval_binary(1);
+        return eval_binary(left_operand::length);
     if (pos + 3 <= token_count && is_binary_op(tokens[pos + 1]))
-        return eval_binary(0);
+        return eval_binary(left_operand::as_is);
 
     char const* const token = tokens[pos];
     if (is_dash_token(token)) {

@@ -1,11 +1,11 @@
 #include "eval/unary.h"
 
-#include "eval/file_status.h"
+#include "eval/file_time.h"
 #include "eval/integer.h"
+#include "eval/operators.h"
 #include "eval/state.h"
 #include "support/access.h"
 #include "support/diagnostic.h"
-#include "support/i18n.h"
 
 #include <climits>
 #include <cstdint>
@@ -97,6 +97,9 @@ bool has_mode_bit(char const* path, mode_t bit)
     return stat(path, &status) == 0 && (status.st_mode & bit) != 0;
 }
 
+// A regular file, or a file whose type bits are all zero: some file systems
+// report no type for a regular file (old or foreign formats, some network
+// file systems), and such a file counts as regular rather than as nothing.
 bool is_regular_file(char const* path)
 {
     struct stat status;
@@ -143,9 +146,7 @@ bool is_terminal(char const* operand)
 {
     std::int64_t descriptor;
     if (!parse_integer(operand, &descriptor))
-        // TRANSLATORS: Fills the %s of the message about a bad integer
-        // operand when the operand of -t is no descriptor number.
-        integer_expected(N_("after -t"));
+        integer_expected(TERMINAL_OPERAND);
     // A value beyond int is no descriptor; it must not be cut to one.
     if (descriptor < INT_MIN || descriptor > INT_MAX)
         return false;
