@@ -1,11 +1,17 @@
-# The project's own compile and link options, all of them: every target
-# takes its options from brimwell_options(TARGET ROLE).  The environment's
-# CFLAGS, CXXFLAGS and LDFLAGS (CPPFLAGS folded in by CMakeLists.txt) are
-# the only other source.  ROLE is "program" for the program's own code and
+# The project's own compile and link options: every target takes its
+# options from brimwell_options(TARGET ROLE).  Besides the environment's
+# CFLAGS, CXXFLAGS and LDFLAGS, three places add flags, each for a reason
+# of its own: CMakeLists.txt folds CPPFLAGS into the compiler flags, the
+# musl toolchain file (cmake/musl/toolchain.cmake) points the compiler at
+# musl's headers and specs, and tests/CMakeLists.txt keeps a GoogleTest
+# built from source from failing on its own warnings.  ROLE is "program" for the program's own code and
 # what is built like it (the programs the whole-program tests run, bench/'s
 # floors), "test" for the test programs, "fuzzer" for the libFuzzer driver.
 option(BRIMWELL_WERROR "Treat compiler warnings as errors" OFF)
 option(BRIMWELL_STATIC "Link the program fully statically" OFF)
+# qemu-user (7.2) cannot fork a dynamically linked 32-bit x86 process: the
+# child hangs.  The i386 preset, run under it, links the test programs
+# statically; the programs they start stay as a packager builds them.
 option(BRIMWELL_STATIC_TESTS "Link the test programs statically" OFF)
 option(BRIMWELL_SANITIZE
        "Instrument everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
@@ -91,6 +97,11 @@ function(brimwell_options target role)
                                $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>)
         target_link_options(${target} PRIVATE ${brimwell_as_needed} ${brimwell_static_libgcc}
                             $<$<BOOL:${BRIMWELL_STATIC}>:-static>)
+        # An instrumented program carries its sanitizer settings, so that they
+        # hold whatever environment a test starts it with.
+        if(BRIMWELL_SANITIZE AND type STREQUAL "EXECUTABLE")
+            target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/sanitizer_defaults.cpp)
+        endif()
         # The fuzzer's coverage feedback comes from the evaluator's own code.
         if(BRIMWELL_FUZZ AND type STREQUAL "STATIC_LIBRARY")
             target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)

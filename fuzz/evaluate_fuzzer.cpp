@@ -9,21 +9,23 @@
 // byte past a token or one element past the terminating null.
 //
 // A malformed expression ends the run through end_run(), which the program
-// takes from brimwell_exit; this harness defines it instead and jumps back
-// to the start of the run.  Standard error and standard output are swapped
+// takes from support/end_run.cpp; this harness defines its own, which the
+// linker takes instead, and jumps back to the start of the run.  Standard error and standard output are swapped
 // for streams that collect what is written, so a run's diagnostic can be
 // checked, and the fuzzer's own output stays clean.
 //
 // File tests stat, lstat and access whatever paths the input names; the
 // evaluator never opens, creates or writes a file.
 
-#include "eval/count_rules.h"
+#include "entry/driver.h"
+#include "eval/operators.h"
 #include "eval/state.h"
 #include "support/diagnostic.h"
+#include "support/end_run.h"
+#include "support/exit_status.h"
 #include "support/messages.h"
 #include "support/report.h"
 #include "support/stack_room.h"
-#include "support/terminate.h"
 
 #include <csetjmp>
 #include <cstdint>
@@ -42,7 +44,6 @@ constexpr std::size_t MAX_OPERANDS = 8192;
 constexpr std::string_view NAME = "brimwell";
 
 
-constexpr std::string_view INTEGER_OPERATORS[] = {"-eq", "-ne", "-lt", "-le", "-gt", "-ge"};
 
 std::FILE* real_stderr;
 std::FILE* captured_stderr;
@@ -115,15 +116,12 @@ argument_vector decode(std::uint8_t const* data, std::size_t size)
 // The text an integer operand's %s names: "before -eq", "after -t" and so on.
 bool is_description(std::string_view text)
 {
-    if (text == "after -t")
+    if (text == TERMINAL_OPERAND)
         return true;
-    for (std::string_view side : {"before ", "after "}) {
-        if (!text.starts_with(side))
-            continue;
-        for (std::string_view op : INTEGER_OPERATORS)
-            if (text.substr(side.size()) == op)
-                return true;
-    }
+    // The integer comparisons are the operators with a phrase for each side.
+    for (auto const& entry : BINARY_OPERATORS)
+        if (entry.right != nullptr && (text == entry.left || text == entry.right))
+            return true;
     return false;
 }
 
@@ -190,19 +188,13 @@ bool is_one_diagnostic(std::string_view text, argument_vector const& vector)
     return false;
 }
 
-// The entry point's work after start-up: the truth value, or -1 when the
-// run ended through end_run.
-int run_loaded_tokens()
+// Evaluates the vector as the program does: the exit status that answers,
+// or -1 when the run ended through end_run.
+int run(argument_vector const& vector)
 {
     if (setjmp(run_start) != 0)
         return -1;
-    if (token_count <= 1)
-        return 0;
-    int const value = evaluate_arguments(token_count - 1);
-    require(pos <= token_count, "pos passed token_count");
-    if (pos != token_count)
-        syntax_error(TOO_MANY_ARGUMENTS, nullptr);
-    return value;
+    return evaluate_command_line(vector.count, vector.pointers.get());
 }
 
 } // namespace
@@ -233,24 +225,23 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     stdout_text.clear();
     end_status = -1;
     invocation_name = vector.pointers[0];
-    load_tokens(vector.count, vector.pointers.get());
 
     std::FILE* const saved_stderr = stderr;
     std::FILE* const saved_stdout = stdout;
     stderr = captured_stderr;
     stdout = captured_stdout;
-    int const value = run_loaded_tokens();
+    int const status = run(vector);
     stderr = saved_stderr;
     stdout = saved_stdout;
 
     require(stdout_text.empty(), "wrote to standard output");
     require(pos >= 1 && pos <= token_count, "pos outside the tokens");
-    if (value < 0) {
+    if (status < 0) {
         require(end_status == EXIT_ERROR, "ended with a status other than 2");
         require(is_one_diagnostic(stderr_text, vector), "not exactly one known diagnostic");
         return 0;
     }
-    require(value == 0 || value == 1, "truth value neither 0 nor 1");
+    require(status == EXIT_TRUE || status == EXIT_FALSE, "answered with neither 0 nor 1");
     require(pos == token_count, "tokens left over without a diagnostic");
     require(nesting_depth == 0, "nesting depth not back to 0");
     require(stderr_text.empty(), "wrote to standard error without ending the run");

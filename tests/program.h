@@ -69,8 +69,8 @@ enum class c_library { glibc, musl };
 // The build whose programs the whole-program tests run: this one, the
 // build of the musl preset when the environment variable
 // BRIMWELL_MUSL_BUILD names its directory, or a glibc build for another
-// processor (the presets armhf, arm64, s390x) when BRIMWELL_FOREIGN_BUILD
-// names its.  The programs of the last run under the emulator that its file
+// processor (the foreign presets of doc/architectures.md) when
+// BRIMWELL_FOREIGN_BUILD names its.  The programs of the last run under the emulator that its file
 // "emulator" names.  The test programs themselves always use this build's
 // C library; CTest stops before any test when the build named is missing
 // (build_under_test.cmake.in).

@@ -17,7 +17,8 @@
 // leaves output pending, then evaluates the operands as brimwell does, with
 // the same code, exit statuses and diagnostics.
 
-#include "entry/startup.h"
+#include "entry/driver.h"
+#include "support/exit_status.h"
 #include "support/report.h"
 
 #include <cerrno>
@@ -117,7 +118,7 @@ void report_between_writes()
 [[noreturn]] void evaluate(int argc, char** argv)
 {
     write_pending();
-    evaluate_and_exit(argc - 1, argv + 1);
+    std::exit(evaluate_command_line(argc - 1, argv + 1));
 }
 
 struct mode_entry {

@@ -1,10 +1,13 @@
-// The start-up shared by the program and the test programs built like it.
-// Inline, so that the program's entry point pays no call for it.
+// The driver of a run: start-up, then the evaluation of the command line.
+// The program's main, the test probe that writes to standard output and
+// the fuzzer all evaluate through evaluate_command_line, so that there is
+// one copy of it.  Inline, so that the program's entry point pays no call.
 #pragma once
 
 #include "eval/count_rules.h"
 #include "eval/state.h"
 #include "support/diagnostic.h"
+#include "support/exit_status.h"
 #include "support/i18n.h"
 #include "support/messages.h"
 #include "support/report.h"
@@ -15,10 +18,10 @@
 
 // Takes the invocation name from `argv` ("" when `argc` is 0, as an empty
 // argument vector has none), keeps `argv` and the environment `envp` for
-// the stack-room check, names
-// `catalog_directory` as the home of the catalogs, makes 2 the status of a
-// fatal run-time error and registers the exit-time check of standard
-// output.  The locale is left alone until a message is printed.
+// the stack-room check, names `catalog_directory` as the home of the
+// catalogs, makes 2 the status of a fatal run-time error and registers the
+// exit-time check of standard output.  The locale is left alone until a
+// message is printed.
 inline void start_up(int argc, char** argv, char** envp, char const* catalog_directory)
 {
     invocation_name = argc > 0 ? argv[0] : "";
@@ -30,17 +33,18 @@ inline void start_up(int argc, char** argv, char** envp, char const* catalog_dir
 }
 
 // Evaluates the operands of `argv` (element 0 is the invocation name) and
-// ends the process through exit with the answer: 1 at once without
-// operands, else 0 or 1 for the expression's value, or 2 with a diagnostic
-// for operands it left unread.
-[[noreturn]] inline void evaluate_and_exit(int argc, char const* const* argv)
+// returns the exit status that answers: EXIT_FALSE at once without
+// operands, else EXIT_TRUE or EXIT_FALSE for the expression's value.
+// Malformed operands, or operands left unread, end the run with a
+// diagnostic instead.
+inline int evaluate_command_line(int argc, char const* const* argv)
 {
     load_tokens(argc, argv);
     if (argc <= 1)
-        std::exit(EXIT_FALSE);
+        return EXIT_FALSE;
 
     int const value = evaluate_arguments(token_count - 1);
     if (pos != token_count)
         syntax_error(TOO_MANY_ARGUMENTS, nullptr);
-    std::exit(value == 0 ? EXIT_FALSE : EXIT_TRUE);
+    return value == 0 ? EXIT_FALSE : EXIT_TRUE;
 }

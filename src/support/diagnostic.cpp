@@ -1,8 +1,9 @@
 #include "support/diagnostic.h"
 
+#include "support/end_run.h"
+#include "support/exit_status.h"
 #include "support/i18n.h"
 #include "support/messages.h"
-#include "support/terminate.h"
 
 #include <cstdio>
 

@@ -2,10 +2,6 @@
 // translated here.  Callers pass a text of support/messages.h untranslated.
 #pragma once
 
-inline constexpr int EXIT_TRUE = 0;
-inline constexpr int EXIT_FALSE = 1;
-inline constexpr int EXIT_ERROR = 2;
-
 // The name the program was invoked under, exactly as received: the prefix of
 // every diagnostic, run-time errors included.  Never null; "" when the
 // argument vector is empty.
@@ -22,7 +18,7 @@ extern char const* invocation_name;
 void write_diagnostic(char const* message, char const* token);
 
 // Prints a diagnostic of a malformed expression, as write_diagnostic does,
-// and ends the run with EXIT_ERROR.
+// and ends the run with EXIT_ERROR (support/exit_status.h).
 [[noreturn]] void syntax_error(char const* message, char const* token);
 
 // ARGUMENT_EXPECTED: an operator or group lacks its operand.

@@ -1,4 +1,4 @@
-#include "support/terminate.h"
+#include "support/end_run.h"
 
 #include <cstdlib>
 

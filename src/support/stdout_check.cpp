@@ -1,12 +1,11 @@
 #include "support/stdout_check.h"
 
 #include "support/messages.h"
+#include "support/pending_output.h"
 #include "support/report.h"
 
 #include <cerrno>
-#if BRIMWELL_HAVE_FPENDING
-#include <stdio_ext.h>
-#endif
+#include <cstdio>
 
 namespace {
 
@@ -26,13 +25,6 @@ bool stdout_has_failed()
 }
 
 } // namespace
-
-#if BRIMWELL_HAVE_FPENDING
-std::size_t pending_output(std::FILE* stream)
-{
-    return __fpending(stream);
-}
-#endif
 
 bool is_stdout_closed_at_exit()
 {

@@ -4,7 +4,7 @@
 // switching users takes root; elsewhere these tests are skipped.
 
 #include "program.h"
-#include "support/diagnostic.h"
+#include "support/exit_status.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

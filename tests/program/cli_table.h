@@ -3,7 +3,7 @@
 #pragma once
 
 #include "program.h"
-#include "support/diagnostic.h"
+#include "support/exit_status.h"
 
 #include <gtest/gtest.h>
 

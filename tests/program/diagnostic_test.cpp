@@ -14,7 +14,7 @@
 // tests are also what shows that every kind of message still finds it.
 
 #include "program.h"
-#include "support/diagnostic.h"
+#include "support/exit_status.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // limits_test.cpp, odd invocation names in diagnostic_test.cpp.
 
 #include "program.h"
-#include "support/diagnostic.h"
+#include "support/exit_status.h"
 
 #include <gtest/gtest.h>
 

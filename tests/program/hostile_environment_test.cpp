@@ -4,7 +4,7 @@
 // crashes, and diagnostics that can still be read are the untranslated ones.
 
 #include "program.h"
-#include "support/diagnostic.h"
+#include "support/exit_status.h"
 
 #include <gtest/gtest.h>
 

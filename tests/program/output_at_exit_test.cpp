@@ -3,7 +3,7 @@
 // brimwell itself keeps its status whatever standard output is.
 
 #include "program.h"
-#include "support/diagnostic.h"
+#include "support/exit_status.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // descriptor before the program starts.
 
 #include "program.h"
-#include "support/diagnostic.h"
+#include "support/exit_status.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // of files made afresh for each test in a directory of its own.
 
 #include "program.h"
-#include "support/diagnostic.h"
+#include "support/exit_status.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

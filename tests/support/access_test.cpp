@@ -11,6 +11,7 @@
 #include "support/access.h"
 
 #include "support/diagnostic.h"
+#include "support/exit_status.h"
 #include "support/report.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // Only where the C library can count them; the fallback, which flushes
 // instead, is tested through the programs (program/output_at_exit_test.cpp).
 
-#include "support/stdout_check.h"
+#include "support/pending_output.h"
 
 #include <gtest/gtest.h>
 
