@@ -1,6 +1,6 @@
 // Which tokens are binary operators: only whole, exact matches count.  The
 // operators themselves are tested on the whole program, in
-// program/binary_test.cpp and program/unary_test.cpp.
+// program/comparisons_test.cpp and program/files_and_strings_test.cpp.
 
 #include "eval/binary.h"
 

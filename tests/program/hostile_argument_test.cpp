@@ -1,9 +1,9 @@
 // Hostile argument vectors: huge tokens and tokens of every byte.  Whatever
 // comes in, the program must end with 0, 1 or 2, never by a signal, and
 // write nothing to standard output.  The largest argument lists are in
-// limits_test.cpp, odd invocation names in diagnostic_test.cpp.
+// limits_test.cpp, odd invocation names in diagnostic_lines_test.cpp.
 
-#include "program.h"
+#include "harness/program.h"
 #include "support/exit_status.h"
 
 #include <gtest/gtest.h>

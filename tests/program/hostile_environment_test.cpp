@@ -3,7 +3,7 @@
 // missing.  The exit status stays the one the expression earns, nothing
 // crashes, and diagnostics that can still be read are the untranslated ones.
 
-#include "program.h"
+#include "harness/program.h"
 #include "support/exit_status.h"
 
 #include <gtest/gtest.h>

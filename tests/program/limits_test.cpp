@@ -2,7 +2,7 @@
 // the largest lists that execve accepts.  None may end in a signal.
 
 #include "eval/grammar.h"
-#include "program.h"
+#include "harness/program.h"
 #include "support/exit_status.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // support code writes to standard output in ways that fail or succeed, and
 // brimwell itself keeps its status whatever standard output is.
 
-#include "program.h"
+#include "harness/program.h"
 #include "support/exit_status.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +66,7 @@ constexpr char PROBE_NAME[] = "./some/dir/probe";
 
 struct probe_case {
     char const* name;       // test name: letters and digits
-    char const* mode;       // see stdout_probe.cpp
+    char const* mode;       // see harness/stdout_probe.cpp
     int exit_status;        // what the probe passes to exit
     output_kind output;
     int status;             // what the process ends with
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Evaluations, PendingAtEvaluationEndTest,
 // Where the C libraries differ, a row gives each one's standard error.
 struct library_case {
     char const* name;       // test name: letters and digits
-    char const* mode;       // see stdout_probe.cpp
+    char const* mode;       // see harness/stdout_probe.cpp
     int argument;           // the probe's second argument
     output_kind output;
     int status;

@@ -6,7 +6,7 @@
 // as readelf shows it.  readelf is this machine's and reads the headers of
 // a program for any processor.
 
-#include "program.h"
+#include "harness/program.h"
 
 #include <gtest/gtest.h>
 

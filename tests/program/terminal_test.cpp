@@ -2,7 +2,7 @@
 // side of a pseudo-terminal, a pipe, a file or nothing at a chosen
 // descriptor before the program starts.
 
-#include "program.h"
+#include "harness/program.h"
 #include "support/exit_status.h"
 
 #include <gtest/gtest.h>

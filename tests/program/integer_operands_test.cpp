@@ -1,6 +1,6 @@
 // What the integer comparisons take for an integer.
 
-#include "cli_table.h"
+#include "harness/cli_table.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Unary file and string tests, and the file comparisons, run against a tree
 // of files made afresh for each test in a directory of its own.
 
-#include "program.h"
+#include "harness/program.h"
+#include "harness/temp_dir.h"
 #include "support/exit_status.h"
-#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -308,7 +308,7 @@ unary_case const SIZES[] = {
 };
 
 // The tree belongs to the user running the tests, who is also the
-// effective user; the cases where they differ are in access_test.cpp.
+// effective user; the cases where they differ are in effective_ids_test.cpp.
 unary_case const OWNERSHIP_AND_ACCESS[] = {
     {"OwnerOwnFile", "-O", "file", EXIT_TRUE},
     {"OwnerMissing", "-O", "missing", EXIT_FALSE},

@@ -2,7 +2,7 @@
 // the diagnostic it must end with.  Included by one file of a test program.
 #pragma once
 
-#include "program.h"
+#include "harness/program.h"
 #include "support/exit_status.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Short argument lists, run as whole programs.
 
-#include "cli_table.h"
+#include "harness/cli_table.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The grammar of five or more operands: negation, groups, the connectives
 // and their precedence, and what is left over after an expression.
 
-#include "cli_table.h"
+#include "harness/cli_table.h"
 
 #include <string>
 #include <vector>

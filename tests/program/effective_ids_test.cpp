@@ -3,9 +3,9 @@
 // user, so that their real and effective IDs differ.  Making such copies and
 // switching users takes root; elsewhere these tests are skipped.
 
-#include "program.h"
+#include "harness/program.h"
+#include "harness/temp_dir.h"
 #include "support/exit_status.h"
-#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The binary operators on strings and integers, with the length marker "-l"
 // on either side.  The file comparisons need a tree of files; they are with
-// the unary file tests in unary_test.cpp.
+// the unary file tests in files_and_strings_test.cpp.
 
-#include "cli_table.h"
+#include "harness/cli_table.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "program.h"
+#include "harness/program.h"
 
 #include <gtest/gtest.h>
 

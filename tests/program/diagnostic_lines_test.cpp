@@ -13,7 +13,7 @@
 // The program sets up the locale only when it is about to print, so these
 // tests are also what shows that every kind of message still finds it.
 
-#include "program.h"
+#include "harness/program.h"
 #include "support/exit_status.h"
 
 #include <gtest/gtest.h>
@@ -245,7 +245,7 @@ std::string system_text(int error, std::vector<std::string> const& environment)
 }
 
 // A run of the stdout probe that ends its line with the system's text for
-// ENOSPC (see stdout_probe.cpp).
+// ENOSPC (see harness/stdout_probe.cpp).
 struct system_text_case {
     char const* name;           // test name: letters and digits
     char const* mode;           // the probe's mode
