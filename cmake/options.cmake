@@ -4,9 +4,10 @@
 # of its own: CMakeLists.txt folds CPPFLAGS into the compiler flags, the
 # musl toolchain file (cmake/musl/toolchain.cmake) points the compiler at
 # musl's headers and specs, and tests/CMakeLists.txt keeps a GoogleTest
-# built from source from failing on its own warnings.  ROLE is "program" for the program's own code and
-# what is built like it (the programs the whole-program tests run, bench/'s
-# floors), "test" for the test programs, "fuzzer" for the libFuzzer driver.
+# built from source from failing on its own warnings.  ROLE is "program"
+# for the program's own code and what is built like it (the programs the
+# whole-program tests run, bench/'s floors), "test" for the test programs,
+# "fuzzer" for the libFuzzer driver.
 option(BRIMWELL_WERROR "Treat compiler warnings as errors" OFF)
 option(BRIMWELL_STATIC "Link the program fully statically" OFF)
 # qemu-user (7.2) cannot fork a dynamically linked 32-bit x86 process: the

@@ -1,5 +1,5 @@
-// File status for the file operators: what stat() fills in, and the order
-// of the file times that "-nt", "-ot" and "-N" compare.
+// The file times that "-nt", "-ot" and "-N" compare: where stat() keeps
+// them, and their order.
 #pragma once
 
 #include <ctime>
@@ -15,9 +15,10 @@ static_assert(sizeof(time_t) >= 8 && sizeof(off_t) >= 8,
               "define _FILE_OFFSET_BITS=64 and _TIME_BITS=64");
 
 // The modification and access times of a file, with their nanoseconds
-// where the system keeps them: in POSIX's st_mtim, or under one of two older
-// spellings.  Where it keeps none, the nanoseconds are 0 and files modified within the same second compare
-// equal, and "-N" cannot tell a read from a write in the same second.
+// where the system keeps them: in POSIX's st_mtim, or under one of two
+// older spellings.  Where it keeps none, the nanoseconds are 0: files
+// modified within the same second compare equal, and "-N" cannot tell a
+// read from a write in the same second.
 #if BRIMWELL_HAVE_ST_MTIM
 #define BRIMWELL_FILE_TIME(status, kind) ((status).st_##kind##tim)
 #elif BRIMWELL_HAVE_ST_MTIMESPEC

@@ -139,7 +139,8 @@ bool is_owned_by_group(char const* path)
 bool is_modified_since_read(char const* path)
 {
     struct stat status;
-    return stat(path, &status) == 0 && is_earlier(access_time(status), modification_time(status));
+    return stat(path, &status) == 0
+        && is_earlier(access_time(status), modification_time(status));
 }
 
 bool is_terminal(char const* operand)
