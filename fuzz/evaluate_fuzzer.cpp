@@ -20,6 +20,7 @@
 #include "entry/driver.h"
 #include "eval/operators.h"
 #include "eval/state.h"
+#include "harness/shown.h"
 #include "support/diagnostic.h"
 #include "support/end_run.h"
 #include "support/exit_status.h"
@@ -125,26 +126,10 @@ bool is_description(std::string_view text)
     return false;
 }
 
-// Whether `text` is `operand` as a diagnostic echoes it: each control byte
-// as a backslash and three octal digits, every other byte as it is.
+// Whether `text` is `operand` as a diagnostic echoes it (harness/shown.h).
 bool is_echo_of(std::string_view text, std::string_view operand)
 {
-    for (char const c : operand) {
-        auto const byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7F) {
-            if (!text.starts_with(c))
-                return false;
-            text.remove_prefix(1);
-            continue;
-        }
-        char const escape[] = {'\\', static_cast<char>('0' + (byte >> 6)),
-                               static_cast<char>('0' + ((byte >> 3) & 7)),
-                               static_cast<char>('0' + (byte & 7))};
-        if (!text.starts_with(std::string_view(escape, sizeof escape)))
-            return false;
-        text.remove_prefix(sizeof escape);
-    }
-    return text.empty();
+    return text == shown(operand);
 }
 
 bool is_operand(std::string_view text, argument_vector const& vector)

@@ -6,15 +6,71 @@
 #include "support/messages.h"
 
 #include <cstdio>
+#include <cstring>
 
 char const* invocation_name = "";
 
 namespace {
 
-// What fills the %s of a message: a token or the invocation name comes from
-// the caller and has its control bytes escaped; a phrase of the catalog is
-// written as the translator wrote it.
-enum class fill_kind { token, catalog_text };
+// The number of bytes of the well-formed UTF-8 sequence of two bytes or
+// more that `text` starts with, or 0 when it starts with none: a byte
+// below 0x80, a lone continuation byte, an overlong form, a surrogate, a
+// value past U+10FFFF or a sequence cut short.  Reading stops at the first
+// byte that is no continuation byte, so it never passes the text's end.
+unsigned sequence_length(unsigned char const* text)
+{
+    unsigned char const lead = text[0];
+    unsigned length = 0;
+    // The range of the second byte; every later one lies in 0x80-0xBF.
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (text[1] < low || text[1] > high)
+        return 0;
+    for (unsigned i = 2; i < length; ++i)
+        if (text[i] < 0x80 || text[i] > 0xBF)
+            return 0;
+    return length;
+}
+
+// Whether the well-formed sequence of `length` bytes at `text` is a
+// character that a terminal acts on instead of showing: a C1 control
+// (U+0080 to U+009F), or a bidirectional embedding, override or isolate
+// control (U+202A to U+202E, U+2066 to U+2069), which reorder how the
+// rest of the line reads.
+bool is_steering_character(unsigned char const* text, unsigned length)
+{
+    if (length == 2)
+        return text[0] == 0xC2 && text[1] <= 0x9F;
+    if (length != 3 || text[0] != 0xE2)
+        return false;
+    return (text[1] == 0x80 && text[2] >= 0xAA && text[2] <= 0xAE)
+        || (text[1] == 0x81 && text[2] >= 0xA6 && text[2] <= 0xA9);
+}
+
+// Whether a byte that is no part of a well-formed sequence is a control:
+// a C0 control or DEL, or a byte 0x80-0x9F, which is a C1 control itself
+// on a terminal with an 8-bit character set.
+bool is_control_byte(unsigned char byte)
+{
+    return byte < 0x20 || byte == 0x7F || (byte >= 0x80 && byte <= 0x9F);
+}
 
 // Collects a diagnostic in a small buffer on the stack, so that a line of
 // usual length reaches the unbuffered standard error in one write, and
@@ -35,40 +91,49 @@ public:
         bytes_[used_++] = c;
     }
 
-    // A control byte as a backslash and three octal digits, as vis(3)
-    // writes it, so that input can neither move the cursor nor start a
-    // line of its own; every other byte, a backslash or a byte of a
-    // multibyte character included, as it is.
-    void put_visible(char c)
+    // Writes the character that starts at `text`, one byte or a whole
+    // UTF-8 sequence, and returns what follows it.  What a terminal would
+    // act on is written byte by byte as a backslash and three octal
+    // digits, so that no text, whatever its source, can move the cursor,
+    // start a line of its own or reorder the line; every other byte, a
+    // backslash or a letter of any script included, as it is.  The bytes
+    // decide, not the locale, so the line is the same in every locale.
+    char const* put_visible_character(char const* text)
     {
-        auto const byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7F) {
-            put(c);
-            return;
+        auto const* const bytes = reinterpret_cast<unsigned char const*>(text);
+        unsigned const length = sequence_length(bytes);
+        if (length == 0) {
+            if (is_control_byte(bytes[0]))
+                put_escaped(bytes[0]);
+            else
+                put(text[0]);
+            return text + 1;
         }
+        bool const escape = is_steering_character(bytes, length);
+        for (unsigned i = 0; i < length; ++i) {
+            if (escape)
+                put_escaped(bytes[i]);
+            else
+                put(text[i]);
+        }
+        return text + length;
+    }
+
+    void put_visible(char const* text)
+    {
+        while (*text != '\0')
+            text = put_visible_character(text);
+    }
+
+private:
+    void put_escaped(unsigned char byte)
+    {
         put('\\');
         put(static_cast<char>('0' + (byte >> 6)));
         put(static_cast<char>('0' + ((byte >> 3) & 7)));
         put(static_cast<char>('0' + (byte & 7)));
     }
 
-    void put_visible(char const* text)
-    {
-        for (; *text != '\0'; ++text)
-            put_visible(*text);
-    }
-
-    void put(char const* text, fill_kind kind)
-    {
-        if (kind == fill_kind::token) {
-            put_visible(text);
-            return;
-        }
-        for (; *text != '\0'; ++text)
-            put(*text);
-    }
-
-private:
     void flush()
     {
         std::fprintf(stderr, "%.*s", static_cast<int>(used_), bytes_);
@@ -94,10 +159,10 @@ unsigned conversion_length(char const* directive)
     return *end == 's' ? static_cast<unsigned>(end - directive) + 1 : 0;
 }
 
-void write_message(char const* message, char const* fill, fill_kind kind)
+void write_line(char const* message, char const* fill, int error_number)
 {
-    // The translation sets up the locale, which anything printed after it
-    // follows too.
+    // The translation sets up the locale, which the system's text of the
+    // error follows too.
     char const* const text = translate(message);
     line_buffer line;
     line.put_visible(invocation_name);
@@ -105,40 +170,47 @@ void write_message(char const* message, char const* fill, fill_kind kind)
     line.put(' ');
     // The format is read as printf reads it: "%%" is one '%' and the
     // conversion takes the fill.  Any other '%' stays as it is, as a
-    // message without a conversion is no format to its translator.
-    for (char const* at = text; *at != '\0'; ++at) {
+    // message without a conversion is no format to its translator.  A
+    // newline that ends the text ends the line; any other is the text's
+    // and shown as the rest.
+    char const* at = text;
+    while (*at != '\0' && !(at[0] == '\n' && at[1] == '\0')) {
         if (*at != '%') {
-            line.put(*at);
+            at = line.put_visible_character(at);
         } else if (at[1] == '%') {
             line.put('%');
-            ++at;
+            at += 2;
         } else if (unsigned const length = conversion_length(at + 1); length != 0) {
             if (fill != nullptr)
-                line.put(fill, kind);
-            at += length;
+                line.put_visible(fill);
+            at += 1 + length;
         } else {
             line.put('%');
+            ++at;
         }
     }
-}
-
-[[noreturn]] void end_with(char const* message, char const* fill, fill_kind kind)
-{
-    write_message(message, fill, kind);
-    std::fflush(stderr);
-    end_run(EXIT_ERROR);
+    // strerror may build the text in a buffer of its own that the next
+    // call overwrites; in a process of one thread nothing calls it between.
+    if (error_number != 0) {
+        line.put(':');
+        line.put(' ');
+        line.put_visible(std::strerror(error_number));
+    }
+    line.put('\n');
 }
 
 } // namespace
 
-void write_diagnostic(char const* message, char const* token)
+void write_diagnostic(char const* message, char const* fill, int error_number)
 {
-    write_message(message, token, fill_kind::token);
+    write_line(message, fill, error_number);
+    std::fflush(stderr);
 }
 
 void syntax_error(char const* message, char const* token)
 {
-    end_with(message, token, fill_kind::token);
+    write_diagnostic(message, token, 0);
+    end_run(EXIT_ERROR);
 }
 
 void missing_argument()
@@ -148,5 +220,5 @@ void missing_argument()
 
 void integer_expected(char const* what)
 {
-    end_with(INTEGER_EXPECTED, translate(what), fill_kind::catalog_text);
+    syntax_error(INTEGER_EXPECTED, translate(what));
 }

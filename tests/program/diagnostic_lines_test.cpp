@@ -14,6 +14,7 @@
 // tests are also what shows that every kind of message still finds it.
 
 #include "harness/program.h"
+#include "harness/temp_dir.h"
 #include "support/exit_status.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +245,15 @@ std::string system_text(int error, std::vector<std::string> const& environment)
     return text;
 }
 
+// In the child: standard output on /dev/full, which refuses every write.
+void stdout_to_dev_full()
+{
+    int const fd = open("/dev/full", O_WRONLY);
+    if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0)
+        _exit(125);
+    close(fd);
+}
+
 // A run of the stdout probe that ends its line with the system's text for
 // ENOSPC (see harness/stdout_probe.cpp).
 struct system_text_case {
@@ -301,12 +311,7 @@ TEST_P(SystemTextTranslationTest, MessageAndSystemTextAreTranslated)
     environment.push_back("PATH=/usr/bin:/bin");
     program_options options{.invocation_name = "probe", .environment = environment};
     options.capture_out = false;
-    options.in_child = [] {
-        int const fd = open("/dev/full", O_WRONLY);
-        if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0)
-            _exit(125);
-        close(fd);
-    };
+    options.in_child = stdout_to_dev_full;
     expect_exit(run_program(program_path("stdout_probe"),
                             {row.mode, std::to_string(row.argument)}, options),
                 row.status, std::string("probe: ") + row.message + ": " + text + "\n");
@@ -373,6 +378,14 @@ invocation_case const INVOCATION_NAMES[] = {
      ARGUMENT_EXPECTED},
     {"ControlByteInNameTranslated", name_source::given, "a\rb", {"x", "y\n", "z"}, "fr",
      EXIT_ERROR, "y\\012 : opérateur binaire attendu\n", "a\\015b"},
+    {"C1ControlInName", name_source::given, "a\xc2\x9b" "2Jb", TWO_WORDS, "", EXIT_ERROR,
+     ARGUMENT_EXPECTED, "a\\302\\2332Jb"},
+    {"LoneC1ByteInName", name_source::given, "\x85prog", TWO_WORDS, "", EXIT_ERROR,
+     ARGUMENT_EXPECTED, "\\205prog"},
+    {"BidiOverrideInName", name_source::given, "\xe2\x80\xaeprog", {"x", "-eq", "1"}, "",
+     EXIT_ERROR, "before -eq: integer expression expected\n", "\\342\\200\\256prog"},
+    {"LettersInNameStay", name_source::given, "/opt/stra\xc3\x9f" "e/\xe2\x82\xac/brimwell",
+     TWO_WORDS, "", EXIT_ERROR, ARGUMENT_EXPECTED},
     {"NewlineInNameSilent", name_source::given, "a\nb", {""}, "", EXIT_FALSE, ""},
     {"HundredKibibyteName", name_source::given, HUNDRED_KIBIBYTE_NAME, TWO_WORDS, "", EXIT_ERROR,
      ARGUMENT_EXPECTED},
@@ -432,6 +445,98 @@ TEST_P(InvocationNameTest, StartsTheDiagnosticAsReceived)
 
 INSTANTIATE_TEST_SUITE_P(InvocationNames, InvocationNameTest, testing::ValuesIn(INVOCATION_NAMES),
                          [](auto const& info) { return std::string(info.param.title); });
+
+// A catalog is found through LANGUAGE, whose entries may climb out of the
+// catalog directory, so its text is no more trusted than an operand: a
+// catalog made here, with what a terminal acts on in its translations,
+// must come out shown as operands are, on one line.  The same holds for
+// the C library's own catalog, which gives the system's text of an error.
+// musl ignores LANGUAGE, so the rows skip there.
+class HostileCatalogTest : public Translated<testing::Test> {
+protected:
+    void SetUp() override
+    {
+        Translated::SetUp();
+        if (IsSkipped())
+            return;
+        if (library_under_test() != c_library::glibc)
+            GTEST_SKIP() << "musl ignores LANGUAGE, which these catalogs are found through";
+        if (!std::filesystem::exists(BRIMWELL_MSGFMT))
+            GTEST_SKIP() << BRIMWELL_MSGFMT << " is missing here (Debian: gettext)";
+        std::string const messages = directory_ / "xx";
+        std::filesystem::create_directories(messages + "/LC_MESSAGES");
+        ASSERT_NO_FATAL_FAILURE(compile(messages, "brimwell", CATALOG));
+        ASSERT_NO_FATAL_FAILURE(compile(messages, "libc", SYSTEM_CATALOG));
+        // Enough ".." to climb from any catalog directory to the root.
+        std::string language;
+        for (int i = 0; i < 32; ++i)
+            language += "../";
+        environment_ = {"LC_ALL=C.UTF-8", "LANGUAGE=" + language + messages,
+                        "PATH=/usr/bin:/bin"};
+    }
+
+    temp_dir directory_;
+    std::vector<std::string> environment_;
+
+private:
+    // Compiles `po` into LC_MESSAGES/DOMAIN.mo of `messages`.
+    static void compile(std::string const& messages, std::string const& domain,
+                        std::string_view po)
+    {
+        std::string const source = messages + "/" + domain + ".po";
+        ASSERT_NO_FATAL_FAILURE(make_file(source, po, 0644));
+        program_options options;
+        options.through_emulator = false;
+        program_result const result = run_program(
+            BRIMWELL_MSGFMT, {"-o", messages + "/LC_MESSAGES/" + domain + ".mo", source},
+            options);
+        ASSERT_EQ(result.status, 0) << result.err;
+    }
+
+    static constexpr std::string_view HEADER =
+        "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+    // ESC, a C1 control, a newline and a right-to-left override in the
+    // middle of translations, and ESC in the phrase that a message quotes.
+    static constexpr std::string_view CATALOG_ENTRIES =
+        "msgid \"argument expected\\n\"\n"
+        "msgstr \"\\033[31mred\xc2\x9b" "0m\\nforged\xe2\x80\xae line\\n\"\n\n"
+        "msgid \"%s: integer expression expected\\n\"\n"
+        "msgstr \"%s: \\033]0;title\\007\\n\"\n\n"
+        "msgid \"before -eq\"\n"
+        "msgstr \"\\033[2Jbefore\"\n\n"
+        "msgid \"write error\"\n"
+        "msgstr \"write\\terror\"\n";
+    static constexpr std::string_view SYSTEM_ENTRIES =
+        "msgid \"No space left on device\"\n"
+        "msgstr \"no\\033[5m space\\nleft\xc2\x85\"\n";
+
+    inline static std::string const CATALOG = std::string(HEADER) + std::string(CATALOG_ENTRIES);
+    inline static std::string const SYSTEM_CATALOG =
+        std::string(HEADER) + std::string(SYSTEM_ENTRIES);
+};
+
+TEST_F(HostileCatalogTest, TranslationIsShownOnOneLine)
+{
+    expect_exit(run_with_environment({"x", "y"}, environment_), EXIT_ERROR,
+                "prog: \\033[31mred\\302\\2330m\\012forged\\342\\200\\256 line\n");
+}
+
+TEST_F(HostileCatalogTest, QuotedPhraseIsShownToo)
+{
+    expect_exit(run_with_environment({"x", "-eq", "1"}, environment_), EXIT_ERROR,
+                "prog: \\033[2Jbefore: \\033]0;title\\007\n");
+}
+
+TEST_F(HostileCatalogTest, SystemTextIsShownToo)
+{
+    if (auto const reason = missing_program("stdout_probe"))
+        GTEST_SKIP() << *reason;
+    program_options options{.invocation_name = "probe", .environment = environment_};
+    options.capture_out = false;
+    options.in_child = stdout_to_dev_full;
+    expect_exit(run_program(program_path("stdout_probe"), {"write", "0"}, options), EXIT_ERROR,
+                "probe: write\\011error: no\\033[5m space\\012left\\302\\205\n");
+}
 
 // With glibc, a language without a catalog falls through to the next one
 // that LANGUAGE names.  musl ignores LANGUAGE, so the message stays in

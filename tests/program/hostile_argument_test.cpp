@@ -4,11 +4,11 @@
 // limits_test.cpp, odd invocation names in diagnostic_lines_test.cpp.
 
 #include "harness/program.h"
+#include "harness/shown.h"
 #include "support/exit_status.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -82,22 +82,10 @@ std::string every_byte()
 
 std::string const ALL_BYTES = every_byte();
 
-// `token` as a diagnostic echoes it: each control byte (1 to 31 and 127) as
-// a backslash and three octal digits, every other byte as it is.
+// `token` as a diagnostic echoes it (harness/shown.h).
 std::string echoed(std::string const& token)
 {
-    std::string shown;
-    for (char const c : token) {
-        auto const byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7F) {
-            shown += c;
-            continue;
-        }
-        char escape[5];
-        std::snprintf(escape, sizeof escape, "\\%03o", byte);
-        shown += escape;
-    }
-    return shown;
+    return shown(token);
 }
 
 token_case const BINARY_TOKENS[] = {
@@ -119,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(EveryByte, HostileTokenTest, testing::ValuesIn(BINARY_T
     [](auto const& info) { return std::string(info.param.name); });
 
 // Every byte reaches standard error, a control byte in octal and any other
-// as it is: "%" is not read as a format, and a newline cannot end the line.
+// as it is: "%" is not read as a format, a newline cannot end the line,
+// and a byte 0x80-0x9F, a C1 control on an 8-bit terminal, is shown.
 TEST(EveryByteTest, EachByteIsEchoedVisibly)
 {
     for (int byte = 1; byte <= 0xFF; ++byte) {
@@ -131,10 +120,12 @@ TEST(EveryByteTest, EachByteIsEchoedVisibly)
     }
 }
 
-// Each message that quotes a token, with control bytes in it: they come
-// out as a backslash and three octal digits, so that the diagnostic stays
-// one line and cannot steer a terminal.  Any other byte stays as it is: a
-// backslash, UTF-8 text, a lone byte above 127.
+// Each message that quotes a token, with what a terminal acts on in it:
+// C0 and C1 controls, as bytes or in UTF-8, and the bidirectional controls
+// that reorder the line.  They come out as a backslash and three octal
+// digits a byte, so that the diagnostic stays one line and cannot steer a
+// terminal.  Any other byte stays as it is: a backslash, a letter in
+// UTF-8, a lone byte from 0xA0 up.
 token_case const CONTROL_BYTES[] = {
     {"UnaryOperatorOfTwoTokens", {"-\n", "x"}, EXIT_ERROR,
      "-\\012: unary operator expected\n"},
@@ -157,8 +148,20 @@ token_case const CONTROL_BYTES[] = {
     {"BackslashStays", {"x", "a\\012b\\", "y"}, EXIT_ERROR,
      "a\\012b\\: binary operator expected\n"},
     {"Utf8Stays", {"x", "Übung→ß", "y"}, EXIT_ERROR, "Übung→ß: binary operator expected\n"},
-    {"HighBytesStay", {"x", "\x80\xff", "y"}, EXIT_ERROR,
-     "\x80\xff: binary operator expected\n"},
+    {"LoneHighBytesFromA0Stay", {"x", "\xa0\xff", "y"}, EXIT_ERROR,
+     "\xa0\xff: binary operator expected\n"},
+    {"C1ControlSequenceIntroducer", {"a", "x\xc2\x9b" "31m", "b"}, EXIT_ERROR,
+     "x\\302\\23331m: binary operator expected\n"},
+    {"C1NextLine", {"x", "a\xc2\x85" "b", "y"}, EXIT_ERROR,
+     "a\\302\\205b: binary operator expected\n"},
+    {"LoneControlSequenceIntroducer", {"(", "a", "-a", "b", "\x9b" "2J"}, EXIT_ERROR,
+     "')' expected, found \\2332J\n"},
+    {"RightToLeftOverride", {"x", "\xe2\x80\xae" "txt.exe", "y"}, EXIT_ERROR,
+     "\\342\\200\\256txt.exe: binary operator expected\n"},
+    {"RightToLeftIsolate", {"(", "a", "-a", "b", "\xe2\x81\xa7"}, EXIT_ERROR,
+     "')' expected, found \\342\\201\\247\n"},
+    {"LettersWithC1BytesStay", {"x", "\xc3\x9f\xe2\x82\xac", "y"}, EXIT_ERROR,
+     "\xc3\x9f\xe2\x82\xac: binary operator expected\n"},
     // The operand after -eq is not echoed: the place named is the
     // catalog's text.
     {"IntegerExpectedEchoesNoToken", {"1", "-eq", "\n"}, EXIT_ERROR,
