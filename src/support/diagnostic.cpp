@@ -100,6 +100,25 @@ public:
     // decide, not the locale, so the line is the same in every locale.
     char const* put_visible_character(char const* text)
     {
+        // Printable ASCII, nearly every byte of a usual line, takes the
+        // short way.
+        auto const byte = static_cast<unsigned char>(*text);
+        if (byte >= 0x20 && byte < 0x7F) {
+            put(*text);
+            return text + 1;
+        }
+        return put_other_character(text);
+    }
+
+    void put_visible(char const* text)
+    {
+        while (*text != '\0')
+            text = put_visible_character(text);
+    }
+
+private:
+    char const* put_other_character(char const* text)
+    {
         auto const* const bytes = reinterpret_cast<unsigned char const*>(text);
         unsigned const length = sequence_length(bytes);
         if (length == 0) {
@@ -119,13 +138,6 @@ public:
         return text + length;
     }
 
-    void put_visible(char const* text)
-    {
-        while (*text != '\0')
-            text = put_visible_character(text);
-    }
-
-private:
     void put_escaped(unsigned char byte)
     {
         put('\\');
