@@ -142,10 +142,12 @@ if(newest_DAY STREQUAL "unreleased")
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/utc_day.cmake)
 brimwell_utc_day("${entry_date}" entry_day)
-if(NOT entry_version STREQUAL newest_VERSION OR NOT entry_day STREQUAL newest_DAY
-   OR entry_distribution STREQUAL "UNRELEASED")
+if(NOT entry_version STREQUAL newest_VERSION OR NOT entry_day STREQUAL newest_DAY)
     message(FATAL_ERROR "debian/changelog's newest entry is ${entry_version} of "
-                        "\"${entry_day}\" for \"${entry_distribution}\"; NEWS's newest "
-                        "release is ${newest_VERSION} of ${newest_DAY}, which needs a "
-                        "distribution other than UNRELEASED")
+                        "\"${entry_day}\" (in UTC); NEWS's newest release is "
+                        "${newest_VERSION} of ${newest_DAY}")
+endif()
+if(entry_distribution STREQUAL "UNRELEASED")
+    message(FATAL_ERROR "debian/changelog's newest entry is for UNRELEASED, "
+                        "but NEWS dates ${newest_VERSION} as released")
 endif()
