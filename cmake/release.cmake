@@ -1,80 +1,156 @@
-# The newest release is the first section of NEWS, headed
-# "VERSION (YYYY-MM-DD)" and underlined with dashes.  Included, this file
-# checks that it is the project's version and sets BRIMWELL_RELEASE_DATE,
-# the manual page's date, so that nothing is dated by hand or by the clock
-# of the build.  Run as a script, it checks the newest entry of
-# debian/changelog, whose date is the time of every file in the package,
-# against the same section:
+# The newest section of NEWS says which state the tree is in.  A release is
+# headed "VERSION (YYYY-MM-DD)", the day it was made; between releases the
+# newest section is the next version's, headed "VERSION (unreleased)".
+# Each heading is underlined with dashes.  doc/packaging.md says how the
+# one changes into the other.
+#
+# Included, this file checks that VERSION is the project's version and sets
+#   BRIMWELL_VERSION       VERSION for a release and VERSION~dev between
+#                          releases: the manual page's, the tarball's and
+#                          the package's version ("~" sorts it before
+#                          VERSION itself in Debian's ordering);
+#   BRIMWELL_RELEASE_DATE  the manual page's date: the release's day, or
+#                          between releases that of the newest release,
+#                          so that nothing is dated by hand or by the
+#                          clock of the build.
+#
+# Run as a script, it checks the newest entry of debian/changelog, whose
+# date is the time of every file in the package, against the same section:
+# for a release, the same version, a distribution other than UNRELEASED
+# and the same day in UTC; between releases, VERSION~dev and UNRELEASED.
 #
 #   cmake -DSOURCE_DIR=... -P cmake/release.cmake
+#
+# With CHECK=history it checks instead, in a clone with its history, that a
+# release names one tree: when the newest section of NEWS at the commit
+# HEAD is dated, HEAD holds exactly the files of the commit that dated it.
+# Every tracked file counts, as the tarball (git archive) ships them all.
+#
+#   cmake -DSOURCE_DIR=... -DGIT=... -DCHECK=history -P cmake/release.cmake
+
+# brimwell_newest_section(TEXT PREFIX): from the text of NEWS, sets
+# PREFIX_VERSION to the newest section's version, PREFIX_DAY to its day or
+# to "unreleased", and PREFIX_RELEASED_DAY to the day of the newest dated
+# section ("" when there is none).
+function(brimwell_newest_section text prefix)
+    string(REGEX MATCH "([0-9]+\\.[0-9]+\\.[0-9]+) \\(([0-9]+-[0-9]+-[0-9]+|unreleased)\\)\n-+\n"
+           first "${text}")
+    if(NOT first)
+        message(FATAL_ERROR "NEWS has no section headed \"VERSION (YYYY-MM-DD)\" "
+                            "or \"VERSION (unreleased)\"")
+    endif()
+    set(${prefix}_VERSION ${CMAKE_MATCH_1} PARENT_SCOPE)
+    set(${prefix}_DAY ${CMAKE_MATCH_2} PARENT_SCOPE)
+    string(REGEX MATCH "[0-9]+\\.[0-9]+\\.[0-9]+ \\(([0-9]+-[0-9]+-[0-9]+)\\)\n-+\n"
+           released "${text}")
+    set(${prefix}_RELEASED_DAY "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()
+
 if(NOT CMAKE_SCRIPT_MODE_FILE)
     set(SOURCE_DIR ${PROJECT_SOURCE_DIR})
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${SOURCE_DIR}/NEWS)
 endif()
 file(READ ${SOURCE_DIR}/NEWS news)
-string(REGEX MATCH "([0-9]+\\.[0-9]+\\.[0-9]+) \\(([0-9]+-[0-9]+-[0-9]+)\\)\n-+\n" first "${news}")
-if(NOT first)
-    message(FATAL_ERROR "NEWS has no section headed \"VERSION (YYYY-MM-DD)\"")
-endif()
-set(version ${CMAKE_MATCH_1})
-set(day ${CMAKE_MATCH_2})
+brimwell_newest_section("${news}" newest)
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
-    if(NOT version VERSION_EQUAL PROJECT_VERSION)
-        message(FATAL_ERROR "the newest section of NEWS is ${version}, "
+    if(NOT newest_VERSION VERSION_EQUAL PROJECT_VERSION)
+        message(FATAL_ERROR "the newest section of NEWS is ${newest_VERSION}, "
                             "the project is ${PROJECT_VERSION}")
     endif()
-    set(BRIMWELL_RELEASE_DATE ${day})
+    if(newest_DAY STREQUAL "unreleased")
+        set(BRIMWELL_VERSION ${PROJECT_VERSION}~dev)
+        set(BRIMWELL_RELEASE_DATE ${newest_RELEASED_DAY})
+        if(NOT BRIMWELL_RELEASE_DATE)
+            message(FATAL_ERROR "NEWS has no dated release to date the manual page by")
+        endif()
+    else()
+        set(BRIMWELL_VERSION ${PROJECT_VERSION})
+        set(BRIMWELL_RELEASE_DATE ${newest_DAY})
+    endif()
     return()
 endif()
 
-# The first entry of the changelog: "brimwell (VERSION) ..." up to its
-# " -- MAINTAINER  DATE" line, the date in RFC 5322 form.
+if(CHECK STREQUAL "history")
+    # The tree must be a clone of its own, with its whole history: not an
+    # unpacked tarball, nor one inside another project's clone.
+    execute_process(COMMAND ${GIT} -C ${SOURCE_DIR} rev-parse --show-toplevel
+                            --is-shallow-repository
+                    RESULT_VARIABLE status OUTPUT_VARIABLE answer ERROR_QUIET
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    file(REAL_PATH ${SOURCE_DIR} source)
+    string(REPLACE "\n" ";" answer "${answer}")
+    set(top "")
+    if(status EQUAL 0)
+        list(GET answer 0 top)
+    endif()
+    if(NOT top STREQUAL source)
+        message(STATUS "SKIPPED: ${SOURCE_DIR} is no clone")
+        return()
+    endif()
+    list(GET answer 1 shallow)
+    if(shallow STREQUAL "true")
+        message(STATUS "SKIPPED: a shallow clone lacks the commit that dated "
+                       "the newest release (git fetch --unshallow)")
+        return()
+    endif()
+    # run_git(VARIABLE ARGUMENTS...): git's output, trailing newline dropped.
+    function(run_git variable)
+        execute_process(COMMAND ${GIT} -C ${SOURCE_DIR} ${ARGN}
+                        RESULT_VARIABLE status OUTPUT_VARIABLE output
+                        OUTPUT_STRIP_TRAILING_WHITESPACE)
+        if(NOT status EQUAL 0)
+            message(FATAL_ERROR "git ${ARGN} failed")
+        endif()
+        set(${variable} "${output}" PARENT_SCOPE)
+    endfunction()
+    run_git(committed show HEAD:NEWS)
+    brimwell_newest_section("${committed}\n" head)
+    if(head_DAY STREQUAL "unreleased")
+        return()
+    endif()
+    # The commit that dated it: the newest one that changed how often
+    # NEWS holds the heading, which is the one that added it.
+    set(heading "${head_VERSION} (${head_DAY})")
+    run_git(dating log -1 --format=%H "-S${heading}" HEAD -- NEWS)
+    run_git(changed diff --name-only ${dating} HEAD)
+    if(changed)
+        string(REPLACE "\n" "\n  " changed "${changed}")
+        message(FATAL_ERROR
+            "NEWS's newest section is release ${heading}, dated by commit "
+            "${dating}, but HEAD has other contents than that commit:\n  ${changed}\n"
+            "Begin the next version's unreleased section first (doc/packaging.md).")
+    endif()
+    return()
+endif()
+
+# The first entry of the changelog: "brimwell (VERSION) DISTRIBUTION; ..."
+# up to its " -- MAINTAINER  DATE" line, the date in RFC 5322 form.
 file(READ ${SOURCE_DIR}/debian/changelog changelog)
-string(REGEX MATCH "^brimwell \\(([^)]*)\\)[^\n]*\n" top "${changelog}")
+string(REGEX MATCH "^brimwell \\(([^)]*)\\) ([^;]*);[^\n]*\n" top "${changelog}")
 set(entry_version "${CMAKE_MATCH_1}")
+set(entry_distribution "${CMAKE_MATCH_2}")
 string(REGEX MATCH "\n -- [^\n]*>  ([^\n]+)" trailer "${changelog}")
 set(entry_date "${CMAKE_MATCH_1}")
 
-# The day in UTC of an RFC 5322 date ("Mon, 14 Dec 2026 09:30:00 +0100"),
-# worked out here, as no date program reads such dates the same everywhere:
-# the seconds since 1970 (days by the proleptic Gregorian calendar), which
-# string(TIMESTAMP) then writes as a day, taking them from
-# SOURCE_DATE_EPOCH.  "" when the date is not of that form.
-function(brimwell_utc_day date variable)
-    set(${variable} "" PARENT_SCOPE)
-    set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-    if(NOT date MATCHES "^[A-Za-z, ]*([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ([0-9]+):([0-9]+):([0-9]+) ([-+])([0-9][0-9])([0-9][0-9])$")
-        return()
+if(newest_DAY STREQUAL "unreleased")
+    if(NOT entry_version STREQUAL "${newest_VERSION}~dev"
+       OR NOT entry_distribution STREQUAL "UNRELEASED")
+        message(FATAL_ERROR "debian/changelog's newest entry is ${entry_version} for "
+                            "\"${entry_distribution}\"; as NEWS's newest section, "
+                            "${newest_VERSION}, is unreleased, it must be "
+                            "${newest_VERSION}~dev for UNRELEASED")
     endif()
-    set(day ${CMAKE_MATCH_1})
-    list(FIND months ${CMAKE_MATCH_2} month)
-    set(year ${CMAKE_MATCH_3})
-    math(EXPR seconds "${CMAKE_MATCH_4} * 3600 + ${CMAKE_MATCH_5} * 60 + ${CMAKE_MATCH_6}")
-    # 1HH - 100: no leading zero for math() to take amiss.
-    math(EXPR offset "${CMAKE_MATCH_7}((1${CMAKE_MATCH_8} - 100) * 3600 + (1${CMAKE_MATCH_9} - 100) * 60)")
-    if(month EQUAL -1)
-        return()
-    endif()
-    # Days since 1970-01-01 for a year that starts in March, so that the
-    # leap day comes last (March is month 0).
-    if(month LESS 2)
-        math(EXPR year "${year} - 1")
-        math(EXPR month "${month} + 10")
-    else()
-        math(EXPR month "${month} - 2")
-    endif()
-    math(EXPR days "${year} * 365 + ${year} / 4 - ${year} / 100 + ${year} / 400
-                    + (153 * ${month} + 2) / 5 + ${day} - 1 - 719468")
-    math(EXPR epoch "${days} * 86400 + ${seconds} - ${offset}")
-    set(saved "$ENV{SOURCE_DATE_EPOCH}")
-    set(ENV{SOURCE_DATE_EPOCH} ${epoch})
-    string(TIMESTAMP utc_day "%Y-%m-%d" UTC)
-    set(ENV{SOURCE_DATE_EPOCH} "${saved}")
-    set(${variable} ${utc_day} PARENT_SCOPE)
-endfunction()
+    return()
+endif()
+include(${CMAKE_CURRENT_LIST_DIR}/utc_day.cmake)
 brimwell_utc_day("${entry_date}" entry_day)
-if(NOT entry_version STREQUAL version OR NOT entry_day STREQUAL day)
+if(NOT entry_version STREQUAL newest_VERSION OR NOT entry_day STREQUAL newest_DAY)
     message(FATAL_ERROR "debian/changelog's newest entry is ${entry_version} of "
-                        "\"${entry_day}\"; NEWS's newest release is ${version} of ${day}")
+                        "\"${entry_day}\" (in UTC); NEWS's newest release is "
+                        "${newest_VERSION} of ${newest_DAY}")
+endif()
+if(entry_distribution STREQUAL "UNRELEASED")
+    message(FATAL_ERROR "debian/changelog's newest entry is for UNRELEASED, "
+                        "but NEWS dates ${newest_VERSION} as released")
 endif()
