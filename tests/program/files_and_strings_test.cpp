@@ -4,6 +4,7 @@
 #include "harness/program.h"
 #include "harness/temp_dir.h"
 #include "support/exit_status.h"
+#include "support/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -399,10 +400,6 @@ TEST_P(ExpressionTest, StatusAndStderrAreExact)
     expect_run(row.operands, row.status, row.err);
 }
 
-char const* const NT_WITH_LENGTH = "-nt does not accept -l\n";
-char const* const OT_WITH_LENGTH = "-ot does not accept -l\n";
-char const* const EF_WITH_LENGTH = "-ef does not accept -l\n";
-
 // Modification times compare to the nanosecond, across the second that 32
 // bits cannot hold and far past it; a file that exists is newer than one
 // that does not, and a symbolic link counts as its target.  -ef holds for
@@ -476,17 +473,17 @@ expression_case const FILE_COMPARISONS[] = {
     {"FileNamedDashLOnBothSides", {"-l", "-ef", "-l"}, EXIT_TRUE},
     {"FileNamedDashLOnTheLeft", {"-l", "-nt", "missing"}, EXIT_TRUE},
 
-    {"NewerWithLeftLength", {"-l", "newer", "-nt", "older"}, EXIT_ERROR, NT_WITH_LENGTH},
-    {"NewerWithRightLength", {"newer", "-nt", "-l", "older"}, EXIT_ERROR, NT_WITH_LENGTH},
-    {"OlderWithLeftLength", {"-l", "older", "-ot", "newer"}, EXIT_ERROR, OT_WITH_LENGTH},
-    {"OlderWithRightLength", {"older", "-ot", "-l", "newer"}, EXIT_ERROR, OT_WITH_LENGTH},
-    {"SameWithLeftLength", {"-l", "file", "-ef", "file"}, EXIT_ERROR, EF_WITH_LENGTH},
-    {"SameWithRightLength", {"file", "-ef", "-l", "file"}, EXIT_ERROR, EF_WITH_LENGTH},
-    {"SameWithBothLengths", {"-l", "file", "-ef", "-l", "file"}, EXIT_ERROR, EF_WITH_LENGTH},
+    {"NewerWithLeftLength", {"-l", "newer", "-nt", "older"}, EXIT_ERROR, NEWER_THAN_WITH_LENGTH},
+    {"NewerWithRightLength", {"newer", "-nt", "-l", "older"}, EXIT_ERROR, NEWER_THAN_WITH_LENGTH},
+    {"OlderWithLeftLength", {"-l", "older", "-ot", "newer"}, EXIT_ERROR, OLDER_THAN_WITH_LENGTH},
+    {"OlderWithRightLength", {"older", "-ot", "-l", "newer"}, EXIT_ERROR, OLDER_THAN_WITH_LENGTH},
+    {"SameWithLeftLength", {"-l", "file", "-ef", "file"}, EXIT_ERROR, SAME_FILE_WITH_LENGTH},
+    {"SameWithRightLength", {"file", "-ef", "-l", "file"}, EXIT_ERROR, SAME_FILE_WITH_LENGTH},
+    {"SameWithBothLengths", {"-l", "file", "-ef", "-l", "file"}, EXIT_ERROR, SAME_FILE_WITH_LENGTH},
     {"LengthAfterFalseAnd", {EMPTY, "-a", "newer", "-nt", "-l", "older"}, EXIT_ERROR,
-     NT_WITH_LENGTH},
+     NEWER_THAN_WITH_LENGTH},
     {"RightMarkerPastGroupEnd", {"(", "newer", "-nt", "-l", ")", ")"}, EXIT_ERROR,
-     NT_WITH_LENGTH},
+     NEWER_THAN_WITH_LENGTH},
 };
 
 // An operand is taken as it stands, even where it looks like a connective
