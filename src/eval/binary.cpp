@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -53,13 +54,14 @@ binary_entry const* find_binary_operator(char const* token)
     return nullptr;
 }
 
-// Whether the strings are equal, byte for byte: strcmp(...) == 0, and
-// string_length below is strlen, without importing either.  The dynamic
-// loader looks up every function the program imports, several hundred
-// instructions each: at its first call where imports are bound lazily (the
-// default link), at every start where they are all bound at start (-z now,
-// as the Debian package links it).  These loops spend less on operands of
-// any usual length.
+// Whether the strings are equal, byte for byte: strcmp(...) == 0 without
+// importing strcmp.  The dynamic loader looks up every function the program
+// imports, several hundred instructions each: at its first call where
+// imports are bound lazily (the default link), at every start where they
+// are all bound at start (-z now, as the Debian package links it).  This
+// loop spends less on operands of any usual length.  strlen, which only -l
+// calls, stays imported: the release program without it, counted by
+// callgrind, took more instructions for `x`, not fewer.
 bool same_string(char const* left, char const* right)
 {
     while (*left == *right) {
@@ -71,22 +73,12 @@ bool same_string(char const* left, char const* right)
     return false;
 }
 
-// A pointer walked to the end, not an index counted up: GCC 12 recognises
-// the counting loop as strlen and calls it after all.
-std::size_t string_length(char const* text)
-{
-    char const* end = text;
-    while (*end != '\0')
-        ++end;
-    return static_cast<std::size_t>(end - text);
-}
-
 // `operand`'s length when `is_length`, else its value as an integer, which
 // must be valid.
 std::int64_t integer_operand(char const* operand, bool is_length, char const* description)
 {
     if (is_length)
-        return static_cast<std::int64_t>(string_length(operand));
+        return static_cast<std::int64_t>(std::strlen(operand));
     std::int64_t value;
     if (!parse_integer(operand, &value))
         integer_expected(description);
