@@ -18,7 +18,7 @@ option(BRIMWELL_SANITIZE
        "Instrument everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(BRIMWELL_HARDENING "Add the default protections to the environment's flags" ON)
 option(BRIMWELL_POSIX_FALLBACKS
-       "Use the POSIX fallback for every C library extension, even where it is there" OFF)
+       "Use the POSIX fallback for every C library extension, even where it is there, and whole seconds for the file times" OFF)
 
 # Not every toolchain takes every option below: GCC for hppa and alpha has
 # no stack protector, and a linker need not know -z or --as-needed.  Each

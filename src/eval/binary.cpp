@@ -54,10 +54,14 @@ binary_entry const* find_binary_operator(char const* token)
     return nullptr;
 }
 
-// Whether the strings are equal, byte for byte.  The same as strcmp(...) ==
-// 0, but the first call of a C library function costs the dynamic loader a
-// symbol lookup, several hundred instructions, more than this loop spends
-// on operands of any usual length.
+// Whether the strings are equal, byte for byte: strcmp(...) == 0 without
+// importing strcmp.  The dynamic loader looks up every function the program
+// imports, several hundred instructions each: at its first call where
+// imports are bound lazily (the default link), at every start where they
+// are all bound at start (-z now, as the Debian package links it).  This
+// loop spends less on operands of any usual length.  strlen, which only -l
+// calls, stays imported: the release program without it, counted by
+// callgrind, took more instructions for `x`, not fewer.
 bool same_string(char const* left, char const* right)
 {
     while (*left == *right) {

@@ -42,6 +42,10 @@ inline timespec access_time(struct stat const& status)
 
 #undef BRIMWELL_FILE_TIME
 
+// Whether the times above carry nanoseconds in this build.
+inline constexpr bool FILE_TIMES_HAVE_NANOSECONDS =
+    BRIMWELL_HAVE_ST_MTIM || BRIMWELL_HAVE_ST_MTIMESPEC || BRIMWELL_HAVE_ST_MTIMENSEC;
+
 // Whether `time` is earlier than `other`.  The nanoseconds count only within
 // one second; where the filesystem keeps none they are 0 on both sides and
 // the seconds decide alone.

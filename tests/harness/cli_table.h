@@ -4,6 +4,7 @@
 
 #include "harness/program.h"
 #include "support/exit_status.h"
+#include "support/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,9 @@ struct cli_case {
     std::string name;                  // test name: letters and digits
     std::vector<std::string> operands;
     int status;
-    char const* err;                   // exact stderr after "prog: "; "" when silent
+    // Exact stderr after "prog: "; "" when silent.  The messages without a
+    // %s are named as support/messages.h has them.
+    char const* err;
 };
 
 inline void PrintTo(cli_case const& row, std::ostream* out)
@@ -45,7 +48,3 @@ TEST_P(CliTest, StatusAndStderrAreExact)
 }
 
 inline std::string const EMPTY;
-
-inline char const* const ARGUMENT_EXPECTED = "argument expected\n";
-inline char const* const TOO_MANY = "too many arguments\n";
-inline char const* const CLOSE_EXPECTED = "')' expected\n";

@@ -43,12 +43,12 @@ cli_case const STRING_OPERATORS[] = {
     {"RightMarkerConsumesFour", {"abc", "=", "-l", "abc", "-a", EMPTY}, EXIT_FALSE, ""},
     {"RightMarkerConsumesFourThenTrue", {"abc", "=", "-l", "abc", "-a", "x"}, EXIT_TRUE, ""},
     {"BothMarkersConsumeFive", {"-l", "abc", "=", "-l", "abc", "-o", EMPTY}, EXIT_TRUE, ""},
-    {"BothMarkersThenWord", {"-l", "abc", "=", "-l", "abc", "x"}, EXIT_ERROR, TOO_MANY},
+    {"BothMarkersThenWord", {"-l", "abc", "=", "-l", "abc", "x"}, EXIT_ERROR, TOO_MANY_ARGUMENTS},
     {"DashLLastIsAString", {"x", "=", "-l"}, EXIT_FALSE, ""},
     {"DashLLastEqualsDashL", {"-l", "=", "-l"}, EXIT_TRUE, ""},
     {"DashLLastNotEqual", {"x", "!=", "-l"}, EXIT_TRUE, ""},
-    {"RightMarkerPastGroupEnd", {"(", ")", "=", "-l", ")"}, EXIT_ERROR, CLOSE_EXPECTED},
-    {"RightMarkerTakesCloseParen", {"(", "x", "=", "-l", ")"}, EXIT_ERROR, CLOSE_EXPECTED},
+    {"RightMarkerPastGroupEnd", {"(", ")", "=", "-l", ")"}, EXIT_ERROR, GROUP_NOT_CLOSED},
+    {"RightMarkerTakesCloseParen", {"(", "x", "=", "-l", ")"}, EXIT_ERROR, GROUP_NOT_CLOSED},
     {"RightMarkerThenConnectiveInGroup", {"(", "x", "=", "-l", ")", "-a", "y"}, EXIT_ERROR,
      "')' expected, found -a\n"},
 };
@@ -140,7 +140,7 @@ cli_case const LENGTH_OPERANDS[] = {
     {"BadRightOfGt", {"1", "-gt", "b"}, EXIT_ERROR, "after -gt: integer expression expected\n"},
 
     // In a group the marker may take its string from beyond the group.
-    {"RightMarkerTakesCloseParen", {"(", "1", "-eq", "-l", ")"}, EXIT_ERROR, CLOSE_EXPECTED},
+    {"RightMarkerTakesCloseParen", {"(", "1", "-eq", "-l", ")"}, EXIT_ERROR, GROUP_NOT_CLOSED},
     {"RightMarkerLengthOfCloseParen", {"(", "1", "-eq", "-l", ")", ")"}, EXIT_TRUE, ""},
     {"RightMarkerLengthOfCloseParenDiffers", {"(", "2", "-eq", "-l", ")", ")"}, EXIT_FALSE, ""},
     {"NegatedRightMarkerPastGroupEnd", {"(", "!", "1", "-eq", "-l", ")", ")"}, EXIT_FALSE, ""},

@@ -16,6 +16,7 @@
 #include "harness/program.h"
 #include "harness/temp_dir.h"
 #include "support/exit_status.h"
+#include "support/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -351,7 +352,6 @@ void PrintTo(invocation_case const& row, std::ostream* out)
 
 std::string const HUNDRED_KIBIBYTE_NAME(100 * 1024, 'n');
 std::vector<std::string> const TWO_WORDS = {"x", "y"};
-char const* const ARGUMENT_EXPECTED = "argument expected\n";
 
 invocation_case const INVOCATION_NAMES[] = {
     {"ShortName", name_source::given, "prog", TWO_WORDS, "", EXIT_ERROR, ARGUMENT_EXPECTED},
@@ -397,13 +397,13 @@ invocation_case const INVOCATION_NAMES[] = {
     {"EmptyArgumentVector", name_source::none, "", {}, "", EXIT_FALSE, ""},
     // Each kind of diagnostic, under the path the program was started by.
     {"PathBeforeTooManyArguments", name_source::program_path, "", {"a", "b", "c", "d", "e"}, "",
-     EXIT_ERROR, "too many arguments\n"},
+     EXIT_ERROR, TOO_MANY_ARGUMENTS},
     {"PathBeforeIntegerExpected", name_source::program_path, "", {"x", "-eq", "1"}, "",
      EXIT_ERROR, "before -eq: integer expression expected\n"},
     {"PathBeforeParenthesisExpected", name_source::program_path, "",
      {"(", "x", "-a", "y", "z"}, "", EXIT_ERROR, "')' expected, found z\n"},
     {"PathBeforeLengthNotAccepted", name_source::program_path, "", {"-l", "a", "-ef", "b"}, "",
-     EXIT_ERROR, "-ef does not accept -l\n"},
+     EXIT_ERROR, SAME_FILE_WITH_LENGTH},
     {"TranslatedMessageAfterPath", name_source::given, "/opt/Übung/bin/brimwell",
      {"x", "y", "z"}, "fr", EXIT_ERROR, "y : opérateur binaire attendu\n"},
 };

@@ -1,9 +1,11 @@
 // Unary file and string tests, and the file comparisons, run against a tree
 // of files made afresh for each test in a directory of its own.
 
+#include "eval/file_time.h"
 #include "harness/program.h"
 #include "harness/temp_dir.h"
 #include "support/exit_status.h"
+#include "support/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -191,23 +193,45 @@ void PrintTo(unary_case const& row, std::ostream* out)
     *out << row.name;
 }
 
-class UnaryTest : public FileTree, public testing::WithParamInterface<unary_case> {};
+class UnaryTest : public FileTree, public testing::WithParamInterface<unary_case> {
+protected:
+    // Each row is run alone, negated, and between two other terms of the
+    // grammar.  The last form shows that the operator took exactly its
+    // operand (one token more or less leaves the expression malformed) and
+    // that its value is exactly 1 when true, since "-a" combines values
+    // bitwise.
+    void expect_row()
+    {
+        unary_case const& row = GetParam();
+        if (row.operand == "block" && !has_block_device_)
+            GTEST_SKIP() << "no block device can be made here";
+        if (row.operand.starts_with("sparse") && !has_large_files_)
+            GTEST_SKIP() << "the file system here refuses a sparse file of 8 GiB";
+        int const negated = row.status == EXIT_TRUE ? EXIT_FALSE : EXIT_TRUE;
+        expect_run({row.op, row.operand}, row.status);
+        expect_run({"!", row.op, row.operand}, negated);
+        expect_run({"x", "-a", row.op, row.operand, "-a", "x"}, row.status);
+    }
+};
 
-// Each row is run alone, negated, and between two other terms of the
-// grammar.  The last form shows that the operator took exactly its operand
-// (one token more or less leaves the expression malformed) and that its
-// value is exactly 1 when true, since "-a" combines values bitwise.
 TEST_P(UnaryTest, AloneNegatedAndInsideAnExpression)
 {
-    unary_case const& row = GetParam();
-    if (row.operand == "block" && !has_block_device_)
-        GTEST_SKIP() << "no block device can be made here";
-    if (row.operand.starts_with("sparse") && !has_large_files_)
-        GTEST_SKIP() << "the file system here refuses a sparse file of 8 GiB";
-    int const negated = row.status == EXIT_TRUE ? EXIT_FALSE : EXIT_TRUE;
-    expect_run({row.op, row.operand}, row.status);
-    expect_run({"!", row.op, row.operand}, negated);
-    expect_run({"x", "-a", row.op, row.operand, "-a", "x"}, row.status);
+    expect_row();
+}
+
+// The reason to skip a row whose answer rests on the nanoseconds of the
+// file times, in a build whose times have whole seconds only (the forced
+// fallbacks); the rows that hold at whole seconds run there too.
+constexpr char WHOLE_SECONDS[] = "this build's file times have whole seconds only";
+
+// The rows of times apart by less than a second.
+class SubSecondUnaryTest : public UnaryTest {};
+
+TEST_P(SubSecondUnaryTest, AloneNegatedAndInsideAnExpression)
+{
+    if (!FILE_TIMES_HAVE_NANOSECONDS)
+        GTEST_SKIP() << WHOLE_SECONDS;
+    expect_row();
 }
 
 unary_case const EXISTS[] = {
@@ -336,19 +360,23 @@ unary_case const OWNERSHIP_AND_ACCESS[] = {
 };
 
 unary_case const MODIFIED_SINCE_READ[] = {
-    {"WrittenAfterRead", "-N", "written_after_read", EXIT_TRUE},
     {"ReadAfterWrite", "-N", "read_after_write", EXIT_FALSE},
     {"ReadAsWritten", "-N", "read_as_written", EXIT_FALSE},
     {"WrittenNextSecond", "-N", "written_next_second", EXIT_TRUE},
     {"ReadNextSecond", "-N", "read_next_second", EXIT_FALSE},
-    // The link's own times are those of its making, read as written.
-    {"LinkToWrittenAfterRead", "-N", "link_to_written_after_read", EXIT_TRUE},
     {"Missing", "-N", "missing", EXIT_FALSE},
     {"EmptyOperand", "-N", EMPTY, EXIT_FALSE},
     {"WrittenPast2038", "-N", "written_after_2038", EXIT_TRUE},
     {"ReadPast2038", "-N", "read_after_2038", EXIT_FALSE},
     {"WrittenInYear2242", "-N", "written_in_2242", EXIT_TRUE},
     {"ReadAndWrittenInYear2242", "-N", "year_2242", EXIT_FALSE},
+};
+
+// Written a tenth of a microsecond after the last read, in the same second.
+unary_case const MODIFIED_WITHIN_A_SECOND[] = {
+    {"WrittenAfterRead", "-N", "written_after_read", EXIT_TRUE},
+    // The link's own times are those of its making, read as written.
+    {"LinkToWrittenAfterRead", "-N", "link_to_written_after_read", EXIT_TRUE},
 };
 
 // -o in the place of a term has no shell options to ask about.
@@ -376,6 +404,8 @@ INSTANTIATE_TEST_SUITE_P(OwnershipAndAccess, UnaryTest,
                          testing::ValuesIn(OWNERSHIP_AND_ACCESS), row_name);
 INSTANTIATE_TEST_SUITE_P(ModifiedSinceRead, UnaryTest,
                          testing::ValuesIn(MODIFIED_SINCE_READ), row_name);
+INSTANTIATE_TEST_SUITE_P(ModifiedSinceRead, SubSecondUnaryTest,
+                         testing::ValuesIn(MODIFIED_WITHIN_A_SECOND), row_name);
 INSTANTIATE_TEST_SUITE_P(Strings, UnaryTest, testing::ValuesIn(STRINGS), row_name);
 
 struct expression_case {
@@ -399,9 +429,16 @@ TEST_P(ExpressionTest, StatusAndStderrAreExact)
     expect_run(row.operands, row.status, row.err);
 }
 
-char const* const NT_WITH_LENGTH = "-nt does not accept -l\n";
-char const* const OT_WITH_LENGTH = "-ot does not accept -l\n";
-char const* const EF_WITH_LENGTH = "-ef does not accept -l\n";
+// The rows of times apart by less than a second.
+class SubSecondExpressionTest : public ExpressionTest {};
+
+TEST_P(SubSecondExpressionTest, StatusAndStderrAreExact)
+{
+    if (!FILE_TIMES_HAVE_NANOSECONDS)
+        GTEST_SKIP() << WHOLE_SECONDS;
+    expression_case const& row = GetParam();
+    expect_run(row.operands, row.status, row.err);
+}
 
 // Modification times compare to the nanosecond, across the second that 32
 // bits cannot hold and far past it; a file that exists is newer than one
@@ -414,12 +451,8 @@ expression_case const FILE_COMPARISONS[] = {
     {"NewerIsNotOlder", {"newer", "-ot", "older"}, EXIT_FALSE},
     {"FileIsNotNewerThanItself", {"newer", "-nt", "newer"}, EXIT_FALSE},
     {"FileIsNotOlderThanItself", {"newer", "-ot", "newer"}, EXIT_FALSE},
-    {"LaterNanosecondIsNewer", {"late", "-nt", "early"}, EXIT_TRUE},
     {"EarlierNanosecondIsNotNewer", {"early", "-nt", "late"}, EXIT_FALSE},
-    {"EarlierNanosecondIsOlder", {"early", "-ot", "late"}, EXIT_TRUE},
     {"LaterNanosecondIsNotOlder", {"late", "-ot", "early"}, EXIT_FALSE},
-    {"OneNanosecondLaterIsNewer", {"one_nanosecond_later", "-nt", "early"}, EXIT_TRUE},
-    {"OneNanosecondEarlierIsOlder", {"early", "-ot", "one_nanosecond_later"}, EXIT_TRUE},
     {"SameNanosecondIsNotNewer", {"early_twin", "-nt", "early"}, EXIT_FALSE},
     {"SameNanosecondIsNotOlder", {"early_twin", "-ot", "early"}, EXIT_FALSE},
     {"EarlierSecondIsNotNewer", {"end_of_second", "-nt", "early"}, EXIT_FALSE},
@@ -476,17 +509,26 @@ expression_case const FILE_COMPARISONS[] = {
     {"FileNamedDashLOnBothSides", {"-l", "-ef", "-l"}, EXIT_TRUE},
     {"FileNamedDashLOnTheLeft", {"-l", "-nt", "missing"}, EXIT_TRUE},
 
-    {"NewerWithLeftLength", {"-l", "newer", "-nt", "older"}, EXIT_ERROR, NT_WITH_LENGTH},
-    {"NewerWithRightLength", {"newer", "-nt", "-l", "older"}, EXIT_ERROR, NT_WITH_LENGTH},
-    {"OlderWithLeftLength", {"-l", "older", "-ot", "newer"}, EXIT_ERROR, OT_WITH_LENGTH},
-    {"OlderWithRightLength", {"older", "-ot", "-l", "newer"}, EXIT_ERROR, OT_WITH_LENGTH},
-    {"SameWithLeftLength", {"-l", "file", "-ef", "file"}, EXIT_ERROR, EF_WITH_LENGTH},
-    {"SameWithRightLength", {"file", "-ef", "-l", "file"}, EXIT_ERROR, EF_WITH_LENGTH},
-    {"SameWithBothLengths", {"-l", "file", "-ef", "-l", "file"}, EXIT_ERROR, EF_WITH_LENGTH},
+    {"NewerWithLeftLength", {"-l", "newer", "-nt", "older"}, EXIT_ERROR, NEWER_THAN_WITH_LENGTH},
+    {"NewerWithRightLength", {"newer", "-nt", "-l", "older"}, EXIT_ERROR, NEWER_THAN_WITH_LENGTH},
+    {"OlderWithLeftLength", {"-l", "older", "-ot", "newer"}, EXIT_ERROR, OLDER_THAN_WITH_LENGTH},
+    {"OlderWithRightLength", {"older", "-ot", "-l", "newer"}, EXIT_ERROR, OLDER_THAN_WITH_LENGTH},
+    {"SameWithLeftLength", {"-l", "file", "-ef", "file"}, EXIT_ERROR, SAME_FILE_WITH_LENGTH},
+    {"SameWithRightLength", {"file", "-ef", "-l", "file"}, EXIT_ERROR, SAME_FILE_WITH_LENGTH},
+    {"SameWithBothLengths", {"-l", "file", "-ef", "-l", "file"}, EXIT_ERROR, SAME_FILE_WITH_LENGTH},
     {"LengthAfterFalseAnd", {EMPTY, "-a", "newer", "-nt", "-l", "older"}, EXIT_ERROR,
-     NT_WITH_LENGTH},
+     NEWER_THAN_WITH_LENGTH},
     {"RightMarkerPastGroupEnd", {"(", "newer", "-nt", "-l", ")", ")"}, EXIT_ERROR,
-     NT_WITH_LENGTH},
+     NEWER_THAN_WITH_LENGTH},
+};
+
+// Modification times within one second, apart in their nanoseconds: whole
+// seconds would call them equal.
+expression_case const WITHIN_A_SECOND[] = {
+    {"LaterNanosecondIsNewer", {"late", "-nt", "early"}, EXIT_TRUE},
+    {"EarlierNanosecondIsOlder", {"early", "-ot", "late"}, EXIT_TRUE},
+    {"OneNanosecondLaterIsNewer", {"one_nanosecond_later", "-nt", "early"}, EXIT_TRUE},
+    {"OneNanosecondEarlierIsOlder", {"early", "-ot", "one_nanosecond_later"}, EXIT_TRUE},
 };
 
 // An operand is taken as it stands, even where it looks like a connective
@@ -505,7 +547,7 @@ expression_case const CONSUMPTION[] = {
     {"OrAfterTermIsConnective", {"", "-o", "x"}, EXIT_TRUE},
     {"LoneShellOptionIsAString", {"-o"}, EXIT_TRUE},
     {"ModifiedBeforeOr", {"-N", "missing", "-o", "x"}, EXIT_TRUE},
-    {"ModifiedAfterAnd", {"x", "-a", "-N", "written_after_read"}, EXIT_TRUE},
+    {"ModifiedAfterAnd", {"x", "-a", "-N", "written_next_second"}, EXIT_TRUE},
     {"ModifiedInGroup", {"(", "-N", "read_after_write", ")", "-o", "", "-a", "x"},
      EXIT_FALSE},
     {"LoneModifiedIsAString", {"-N"}, EXIT_TRUE},
@@ -515,6 +557,8 @@ INSTANTIATE_TEST_SUITE_P(FileComparisons, ExpressionTest,
                          testing::ValuesIn(FILE_COMPARISONS), row_name);
 INSTANTIATE_TEST_SUITE_P(Consumption, ExpressionTest, testing::ValuesIn(CONSUMPTION),
                          row_name);
+INSTANTIATE_TEST_SUITE_P(FileComparisons, SubSecondExpressionTest,
+                         testing::ValuesIn(WITHIN_A_SECOND), row_name);
 
 // Two files with one inode number on different devices.  Inode numbers
 // repeat across filesystems (on Linux the roots of /proc, /sys and the

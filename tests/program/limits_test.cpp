@@ -4,6 +4,7 @@
 #include "eval/grammar.h"
 #include "harness/program.h"
 #include "support/exit_status.h"
+#include "support/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ namespace {
 using tokens_t = std::vector<std::string>;
 
 std::string const EMPTY;
-std::string const TOO_DEEP = "prog: expression is nested too deeply\n";
+std::string const TOO_DEEP = diagnostic_line("prog", NESTED_TOO_DEEPLY);
 
 std::size_t const USUAL_STACK_LIMIT = 8 * 1024 * 1024;
 
@@ -224,6 +225,8 @@ struct small_stack_case {
     tokens_t operands;
     rlim_t kibibytes;       // the soft stack limit
     bool may_evaluate;      // whether every level may fit, so that 0 is right too
+    // The environment, LC_ALL=C and PATH when empty.
+    std::vector<std::string> environment = {};
 };
 
 void PrintTo(small_stack_case const& row, std::ostream* out)
@@ -241,12 +244,17 @@ void PrintTo(small_stack_case const& row, std::ostream* out)
 // MAX_NESTING_DEPTH pairs of them are twice the bound: they end with the
 // diagnostic either way.  (Below 256 KiB the arguments alone, which may take
 // 128 KiB whatever the limit, can leave too little stack for any program to
-// start.)
+// start.)  The strings of the environment lie beyond those of the
+// arguments, at the very end of the stack: a large one last takes its room
+// too, and 3000 groups that a smaller one leaves room for must then be
+// refused.
 small_stack_case const SMALL_STACKS[] = {
     {"GroupsIn256KiB", nested_groups(MAX_NESTING_DEPTH, TRUE_CORE), 256, false},
     {"NegatedGroupsIn256KiB", nested_negations(MAX_NESTING_DEPTH, TRUE_CORE), 256, false},
     {"GroupsIn512KiB", nested_groups(MAX_NESTING_DEPTH, TRUE_CORE), 512, true},
     {"NegatedGroupsIn512KiB", nested_negations(MAX_NESTING_DEPTH, TRUE_CORE), 512, false},
+    {"GroupsIn256KiBUnderALargeEnvironmentString", nested_groups(3000, TRUE_CORE), 256, false,
+     {"LC_ALL=C", "PATH=/usr/bin:/bin", "LARGE=" + std::string(60'000 - 6, 'x')}},
 };
 
 class SmallStackTest : public testing::TestWithParam<small_stack_case> {};
@@ -262,12 +270,17 @@ TEST_P(SmallStackTest, NestingEndsWithADiagnosticNeverASignal)
     if (!stack_limit_can_be_lowered())
         GTEST_SKIP() << "the stack limit cannot be lowered here (an emulator ignores it)";
     program_options options = soft_stack_limit(bytes);
+    options.environment = row.environment;
     // qemu-user gives a program at least 8 MiB of stack whatever the limit
     // says; told the limit's size, it maps no more, so that going past
-    // the limit crashes as it would under a kernel.
-    if (under_emulator())
-        options.environment = {"LC_ALL=C", "PATH=/usr/bin:/bin",
-                               "QEMU_STACK_SIZE=" + std::to_string(bytes)};
+    // the limit crashes as it would under a kernel.  It reads its own
+    // variable first: the row's environment keeps its order after it.
+    if (under_emulator()) {
+        if (options.environment.empty())
+            options.environment = {"LC_ALL=C", "PATH=/usr/bin:/bin"};
+        options.environment.insert(options.environment.begin(),
+                                   "QEMU_STACK_SIZE=" + std::to_string(bytes));
+    }
     program_result const result = run(row.operands, options);
     if (row.may_evaluate && result.exited && result.status == EXIT_TRUE)
         expect_exit(result, EXIT_TRUE);
@@ -354,7 +367,7 @@ outcome evaluates_to(bool value)
     return {status_of(value), ""};
 }
 
-outcome const NESTED_TOO_DEEPLY = {EXIT_ERROR, TOO_DEEP};
+outcome const REFUSED_AS_TOO_DEEP = {EXIT_ERROR, TOO_DEEP};
 
 // An argument list built from a count of repeated units, as long as execve
 // accepts it.  The search ends at far more units than MAX_NESTING_DEPTH (the
@@ -385,18 +398,18 @@ largest_case const LARGEST_LISTS[] = {
     {"RunOfNegationsAlone", [](std::size_t count) { return repeated(count, {"!"}); },
      [](std::size_t) { return outcome{EXIT_ERROR, "prog: argument expected\n"}; }},
     {"RunOfOpenParens", [](std::size_t count) { return joined(repeated(count, {"("}), {"x"}); },
-     [](std::size_t) { return NESTED_TOO_DEEPLY; }},
+     [](std::size_t) { return REFUSED_AS_TOO_DEEP; }},
     {"NestedGroups", [](std::size_t count) { return nested_groups(count, TRUE_CORE); },
-     [](std::size_t) { return NESTED_TOO_DEEPLY; }},
+     [](std::size_t) { return REFUSED_AS_TOO_DEEP; }},
     {"NegatedNestedGroups", [](std::size_t count) { return nested_negations(count, TRUE_CORE); },
-     [](std::size_t) { return NESTED_TOO_DEEPLY; }},
+     [](std::size_t) { return REFUSED_AS_TOO_DEEP; }},
     // The deepest nesting allowed, with the rest of the room filled: the
     // arguments then take their largest share of the stack.  An
     // instrumented build spends ten times the stack a level and runs out of
     // room first; it must then refuse the nesting, never crash.
     {"DeepestNestingAroundTheLongestChain",
      [](std::size_t count) { return nested_groups(MAX_NESTING_DEPTH, and_chain(count)); },
-     [](std::size_t) { return BRIMWELL_INSTRUMENTED ? NESTED_TOO_DEEPLY : evaluates_to(true); }},
+     [](std::size_t) { return BRIMWELL_INSTRUMENTED ? REFUSED_AS_TOO_DEEP : evaluates_to(true); }},
 };
 
 class LargestArgumentListTest : public testing::TestWithParam<largest_case> {};

@@ -1,6 +1,8 @@
 // The exit-time check of standard output: a probe built from the same
-// support code writes to standard output in ways that fail or succeed, and
-// brimwell itself keeps its status whatever standard output is.
+// support code writes to standard output in ways that fail or succeed;
+// brimwell itself, with output left pending by a library preloaded into it,
+// ends as the probe does; and brimwell keeps its status whatever standard
+// output is when nothing is pending.
 
 #include "harness/program.h"
 #include "support/exit_status.h"
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unistd.h>
@@ -64,6 +67,32 @@ program_options options_for(output_kind kind, std::string const& invocation_name
 // A name with directories, all of which belongs in the prefix.
 constexpr char PROBE_NAME[] = "./some/dir/probe";
 
+using operands_t = std::vector<std::string>;
+
+// Why brimwell cannot be run with harness/pending_output_preload.cpp's
+// library preloaded, or nothing when it can.
+std::optional<std::string> preload_unavailable()
+{
+    if (BRIMWELL_PRELOAD_LIBRARY[0] == '\0')
+        return "this build links statically: no dynamic loader preloads a library";
+    if (library_under_test() == c_library::musl)
+        return "the musl build's programs are static: no dynamic loader preloads a library";
+    if (under_emulator())
+        return "the programs run under an emulator, the preloaded library is this machine's";
+    return std::nullopt;
+}
+
+// Runs brimwell with `operands`, its standard output as `output` says and
+// the library that leaves output pending preloaded.  The program's name is
+// PROBE_NAME, so that a row's standard error holds for both.
+program_result run_with_output_pending(operands_t const& operands, output_kind output)
+{
+    program_options options = options_for(output, PROBE_NAME);
+    options.environment = {"LC_ALL=C", "PATH=/usr/bin:/bin",
+                           std::string("LD_PRELOAD=") + BRIMWELL_PRELOAD_LIBRARY};
+    return run_brimwell(operands, options);
+}
+
 struct probe_case {
     char const* name;       // test name: letters and digits
     char const* mode;       // see harness/stdout_probe.cpp
@@ -72,6 +101,10 @@ struct probe_case {
     int status;             // what the process ends with
     char const* out;        // exact standard output, when captured
     char const* err;        // exact standard error after PROBE_NAME and ": "
+    // Where the row needs no output of the program's own, operands with
+    // which brimwell, its output left pending by a preloaded library, ends
+    // with the same status, output and standard error.
+    std::optional<operands_t> operands = std::nullopt;
 };
 
 void PrintTo(probe_case const& row, std::ostream* out)
@@ -101,6 +134,32 @@ TEST_P(ExitCheckTest, StatusAndOutputAreExact)
     EXPECT_EQ(result.err, err);
 }
 
+// The rows that name operands, run with brimwell in the probe's place.
+class PreloadedOutputTest : public testing::TestWithParam<probe_case> {};
+
+TEST_P(PreloadedOutputTest, BrimwellEndsAsTheProbeDoes)
+{
+    if (auto const reason = preload_unavailable())
+        GTEST_SKIP() << *reason;
+    probe_case const& row = GetParam();
+    program_result const result = run_with_output_pending(*row.operands, row.output);
+    ASSERT_TRUE(result.exited) << "signal " << result.signal;
+    EXPECT_EQ(result.status, row.status);
+    EXPECT_EQ(result.out, row.out);
+    std::string const err = row.err[0] == '\0' ? "" : PROBE_NAME + std::string(": ") + row.err;
+    EXPECT_EQ(result.err, err);
+}
+
+template <std::size_t N>
+std::vector<probe_case> with_operands(probe_case const (&rows)[N])
+{
+    std::vector<probe_case> found;
+    for (auto const& row : rows)
+        if (row.operands)
+            found.push_back(row);
+    return found;
+}
+
 using enum output_kind;
 
 char const NO_SPACE[] = "write error: No space left on device\n";
@@ -111,11 +170,11 @@ char const NO_SPACE[] = "write error: No space left on device\n";
 // close(2) that fails after every write went through, needs a file system
 // that reports errors only at close, which no row here has.
 probe_case const WRITE_ERRORS[] = {
-    {"PendingOnFullDeviceAfterTrue", "write", 0, full_device, 2, "", NO_SPACE},
-    {"PendingOnFullDeviceAfterFalse", "write", 1, full_device, 2, "", NO_SPACE},
+    {"PendingOnFullDeviceAfterTrue", "write", 0, full_device, 2, "", NO_SPACE, operands_t{"x"}},
+    {"PendingOnFullDeviceAfterFalse", "write", 1, full_device, 2, "", NO_SPACE, operands_t{""}},
     {"PendingOnFullDeviceAfterError", "write", 2, full_device, 2, "", NO_SPACE},
     {"PendingOnReadOnlyDescriptor", "write", 1, read_only, 2, "",
-     "write error: Bad file descriptor\n"},
+     "write error: Bad file descriptor\n", operands_t{""}},
     // The close succeeds, so there is no error number to print.
     {"ErrorIndicatorThenGoodClose", "fail-then-recover", 0, full_device, 2, "",
      "write error\n"},
@@ -125,8 +184,8 @@ probe_case const WRITE_ERRORS[] = {
 };
 
 probe_case const NO_WRITE_ERRORS[] = {
-    {"PendingOnPipeAfterTrue", "write", 0, pipe, 0, "output", ""},
-    {"PendingOnPipeAfterFalse", "write", 1, pipe, 1, "output", ""},
+    {"PendingOnPipeAfterTrue", "write", 0, pipe, 0, "output", "", operands_t{"x"}},
+    {"PendingOnPipeAfterFalse", "write", 1, pipe, 1, "output", "", operands_t{""}},
     // The report flushes standard output before it writes.
     {"ReportComesAfterEarlierOutput", "report", 0, pipe_with_errors, 0,
      "before\n./some/dir/probe: note\nafter\n", ""},
@@ -140,12 +199,18 @@ auto const row_name = [](auto const& info) { return std::string(info.param.name)
 INSTANTIATE_TEST_SUITE_P(WriteErrors, ExitCheckTest, testing::ValuesIn(WRITE_ERRORS), row_name);
 INSTANTIATE_TEST_SUITE_P(NoWriteErrors, ExitCheckTest, testing::ValuesIn(NO_WRITE_ERRORS),
                          row_name);
+INSTANTIATE_TEST_SUITE_P(WriteErrors, PreloadedOutputTest,
+                         testing::ValuesIn(with_operands(WRITE_ERRORS)), row_name);
+INSTANTIATE_TEST_SUITE_P(NoWriteErrors, PreloadedOutputTest,
+                         testing::ValuesIn(with_operands(NO_WRITE_ERRORS)), row_name);
 
 // The probe's "evaluate" mode leaves output pending and then runs the
-// program's own driver on the operands that follow.
+// program's own driver on the operands that follow; brimwell itself, with
+// the preloaded library, must end alike.  Only brimwell's own start-up
+// sees no operands: the probe has its mode's name among its arguments.
 struct evaluation_case {
     char const* name;       // test name: letters and digits
-    std::vector<std::string> operands;
+    operands_t operands;
     char const* err;        // standard error before the write error, after PROBE_NAME
 };
 
@@ -174,6 +239,16 @@ TEST_P(PendingAtEvaluationEndTest, EndsWithTheWriteError)
     operands.insert(operands.end(), row.operands.begin(), row.operands.end());
     program_result const result = run_program(program_path("stdout_probe"), operands,
                                               options_for(full_device, PROBE_NAME));
+    std::string const before = row.err[0] == '\0' ? "" : PROBE_NAME + std::string(row.err);
+    expect_exit(result, EXIT_ERROR, before + PROBE_NAME + ": " + NO_SPACE);
+}
+
+TEST_P(PendingAtEvaluationEndTest, BrimwellEndsWithTheWriteError)
+{
+    if (auto const reason = preload_unavailable())
+        GTEST_SKIP() << *reason;
+    evaluation_case const& row = GetParam();
+    program_result const result = run_with_output_pending(row.operands, full_device);
     std::string const before = row.err[0] == '\0' ? "" : PROBE_NAME + std::string(row.err);
     expect_exit(result, EXIT_ERROR, before + PROBE_NAME + ": " + NO_SPACE);
 }
@@ -227,8 +302,9 @@ TEST_P(LibraryDifferenceTest, StderrIsTheLibrarysOwn)
 INSTANTIATE_TEST_SUITE_P(Libraries, LibraryDifferenceTest,
                          testing::ValuesIn(LIBRARY_DIFFERENCES), row_name);
 
-// brimwell never writes to standard output, so a standard output that is
-// closed or refuses every write changes nothing.
+// brimwell never writes to standard output, so with nothing else in the
+// process writing there, a standard output that is closed or refuses every
+// write changes nothing.
 struct program_case {
     char const* name;
     std::vector<std::string> operands;
