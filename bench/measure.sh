@@ -14,12 +14,14 @@ in_locale() { env -i "$1" PATH=/usr/bin:/bin "${@:2}"; }
 
 # build PRESET DIR [CMAKE_ARGUMENT...]: configures DIR afresh with PRESET,
 # the floors and without tests, under the flags of the environment (CMake
-# reads them at the first configure only), and builds it.
+# reads them at the first configure only), and builds it.  Every program is
+# built for /usr, where a distribution's package puts it, so that all look
+# for their catalogs in the same place.
 build() {
     say "building the $1 preset in $2"
     rm -rf "$2"
     (cd "$root" && cmake --preset "$1" -B "$2" -DBRIMWELL_BENCH=ON \
-        -DBRIMWELL_TESTS=OFF -DBRIMWELL_TEST_PROGRAMS=OFF "${@:3}") >>"$log" 2>&1 ||
+        -DBUILD_TESTING=OFF -DBRIMWELL_TEST_PROGRAMS=OFF -DCMAKE_INSTALL_PREFIX=/usr "${@:3}") >>"$log" 2>&1 ||
         die "configuring $2 failed (see $log)"
     cmake --build "$2" -j 2 >>"$log" 2>&1 || die "building $2 failed (see $log)"
 }

@@ -53,6 +53,29 @@ brimwell_probe(brimwell_relro link LINKER:-z,relro)
 brimwell_probe(brimwell_as_needed link LINKER:--as-needed)
 brimwell_probe(brimwell_static_libgcc link -static-libgcc)
 unset(CMAKE_REQUIRED_FLAGS)
+
+# _FORTIFY_SOURCE is added only where nothing defines it yet: a packager's
+# flags may define it at any level, as -D or as -Wp,-D (Arch Linux's
+# CXXFLAGS carry -Wp,-D_FORTIFY_SOURCE=3), and some compilers define it
+# themselves when optimising.  A second definition would be a "redefined"
+# warning at every compile.  The compiler is asked, with the flags of the
+# build and optimisation on, and asked again at every configure, since the
+# flags may have changed.
+include(CheckCXXSourceCompiles)
+if(BRIMWELL_HARDENING AND NOT BRIMWELL_SANITIZE)
+    string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
+    set(CMAKE_REQUIRED_FLAGS "-O2 ${CMAKE_CXX_FLAGS_${build_type}}")
+    unset(BRIMWELL_FLAGS_DEFINE_FORTIFY CACHE)
+    check_cxx_source_compiles("
+        #ifndef _FORTIFY_SOURCE
+        #error not defined
+        #endif
+        int main() { return 0; }" BRIMWELL_FLAGS_DEFINE_FORTIFY)
+    unset(CMAKE_REQUIRED_FLAGS)
+    if(BRIMWELL_FLAGS_DEFINE_FORTIFY)
+        message(STATUS "The flags define _FORTIFY_SOURCE already: the build adds none")
+    endif()
+endif()
 unset(CMAKE_REQUIRED_QUIET)
 
 function(brimwell_options target role)
@@ -79,11 +102,14 @@ function(brimwell_options target role)
         # packagers, PIE to the toolchain's default; -fcf-protection would do
         # nothing, as Debian's C start files carry no CET mark.  A packager
         # whose flags bring their own turns this off, as debian/rules does.
-        # glibc warns about _FORTIFY_SOURCE without optimisation.
+        # glibc warns about _FORTIFY_SOURCE without optimisation, and the
+        # flags may define it already (above).
         target_compile_options(${target} PRIVATE
                                ${brimwell_stack_protector} ${brimwell_stack_clash})
-        target_compile_definitions(${target} PRIVATE
-            $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+        if(NOT BRIMWELL_FLAGS_DEFINE_FORTIFY)
+            target_compile_definitions(${target} PRIVATE
+                $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+        endif()
         target_link_options(${target} PRIVATE ${brimwell_relro})
     endif()
 

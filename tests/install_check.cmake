@@ -4,9 +4,10 @@
 #         -DLOCALEDIR=... -DVERSION=... -DNLS=ON|OFF -P install_check.cmake
 #
 # Exactly the program, one catalog per language of po/LINGUAS (none when
-# NLS is off) and the manual page must be installed, each a copy of what
-# the build made; the program must look for catalogs in the directory they
-# were installed to, and the manual page must name the version.
+# NLS is off), the manual page and the licence, README and NEWS must be
+# installed, each a copy of what the build made or of the source; the
+# program must look for catalogs in the directory they were installed to,
+# and the manual page must name the version and that directory.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${DESTDIR}")
@@ -21,6 +22,10 @@ endif()
 set(root "${DESTDIR}${PREFIX}")
 set(expected "bin/brimwell" "share/man/man1/brimwell.1")
 set(originals "${BUILD_DIR}/brimwell" "${BUILD_DIR}/doc/brimwell.1")
+foreach(document IN ITEMS LICENSE README.md NEWS)
+    list(APPEND expected "share/doc/brimwell/${document}")
+    list(APPEND originals "${SOURCE_DIR}/${document}")
+endforeach()
 set(languages "")
 if(NLS)
     file(STRINGS "${SOURCE_DIR}/po/LINGUAS" languages REGEX "^[^#]")
@@ -55,6 +60,12 @@ endforeach()
 file(STRINGS "${root}/share/man/man1/brimwell.1" title LIMIT_COUNT 1)
 if(NOT title MATCHES "^\\.TH BRIMWELL 1 [0-9-]+ \"brimwell ${VERSION}\" ")
     message(FATAL_ERROR "the manual page's title line names no version ${VERSION}: ${title}")
+endif()
+file(STRINGS "${root}/share/man/man1/brimwell.1" catalogs_line
+     REGEX "^\\.I .*/LC_MESSAGES/brimwell\\.mo$")
+if(NOT catalogs_line STREQUAL ".I ${LOCALEDIR}/*/LC_MESSAGES/brimwell.mo")
+    message(FATAL_ERROR "the manual page's FILES names \"${catalogs_line}\", "
+                        "not the catalogs in ${LOCALEDIR}")
 endif()
 
 if(NOT LOCALEDIR STREQUAL "${PREFIX}/share/locale")

@@ -601,7 +601,11 @@ TEST(TranslationLangTest, TranslatesWhereTheLibraryAcceptsTheLocale)
 // messages in English; musl accepts the name but finds no catalog for it.
 TEST(TranslationLocaleTest, MissingLocaleFromLangStaysEnglish)
 {
+    // The name must be one that this test program's C library refuses,
+    // which only glibc does: built against musl, it accepts it too.
+#if defined(__GLIBC__)
     ASSERT_FALSE(is_installed("xx_XX.UTF-8"));
+#endif
     expect_exit(run_with_environment({"x", "y"}, {"LANG=xx_XX.UTF-8"}), EXIT_ERROR,
                 "prog: argument expected\n");
 }

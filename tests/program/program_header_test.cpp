@@ -28,12 +28,14 @@ std::optional<std::string> stack_flags(std::string const& headers)
         if (!(fields >> type) || type != "GNU_STACK")
             continue;
         // Offset, virtual and physical address, size in the file and in
-        // memory; then the flags, one column each, and the alignment.
+        // memory; then the flags, one column each, and the alignment, which
+        // GNU ld makes 0x10 and LLVM's linker 0.
         std::string skipped;
         for (int column = 0; column < 5; ++column)
             fields >> skipped;
         std::string flags;
-        for (std::string field; fields >> field && field.rfind("0x", 0) != 0;)
+        for (std::string field;
+             fields >> field && field.find_first_not_of("RWE") == std::string::npos;)
             flags += field;
         return flags;
     }

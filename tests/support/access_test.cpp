@@ -80,25 +80,31 @@ int exchange(Id& real, Id& effective, Id new_real, Id new_effective)
 
 } // namespace
 
-// The C library's declarations promise not to throw, so these do too.
-extern "C" uid_t getuid() noexcept { return fake->ids.real_uid; }
-extern "C" uid_t geteuid() noexcept { return fake->ids.effective_uid; }
-extern "C" gid_t getgid() noexcept { return fake->ids.real_gid; }
-extern "C" gid_t getegid() noexcept { return fake->ids.effective_gid; }
+// A definition must promise what the C library's declaration promises:
+// glibc's say that these calls throw nothing, musl's say nothing.
+// AS_DECLARED(CALL) makes the same promise as the declaration that CALL,
+// never evaluated, would call: the one in the header, as the name being
+// defined is not declared again until its declarator ends.
+#define AS_DECLARED(call) noexcept(noexcept(call))
 
-extern "C" int setreuid(uid_t real, uid_t effective) noexcept
+extern "C" uid_t getuid() AS_DECLARED(::getuid()) { return fake->ids.real_uid; }
+extern "C" uid_t geteuid() AS_DECLARED(::geteuid()) { return fake->ids.effective_uid; }
+extern "C" gid_t getgid() AS_DECLARED(::getgid()) { return fake->ids.real_gid; }
+extern "C" gid_t getegid() AS_DECLARED(::getegid()) { return fake->ids.effective_gid; }
+
+extern "C" int setreuid(uid_t real, uid_t effective) AS_DECLARED(::setreuid(0, 0))
 {
     return exchange(fake->ids.real_uid, fake->ids.effective_uid, real, effective);
 }
 
-extern "C" int setregid(gid_t real, gid_t effective) noexcept
+extern "C" int setregid(gid_t real, gid_t effective) AS_DECLARED(::setregid(0, 0))
 {
     return exchange(fake->ids.real_gid, fake->ids.effective_gid, real, effective);
 }
 
 // access(2) checks the real IDs: the file is readable by its owner and its
 // group only.
-extern "C" int access(char const*, int) noexcept
+extern "C" int access(char const*, int) AS_DECLARED(::access("", 0))
 {
     ++fake->access_calls;
     if (fake->ids.real_uid == FILE_OWNER || fake->ids.real_gid == FILE_GROUP)

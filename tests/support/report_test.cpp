@@ -9,13 +9,15 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-// An error number that no system defines.  These tests run against the GNU
-// C library only, which names such a number in its text.
+// An error number that no system defines.  Each C library has its own
+// text for such a number (glibc's "Unknown error 123456", musl's "No error
+// information"), so the test asks the library for it.
 constexpr int NUMBER_WITHOUT_TEXT = 123456;
 
 // A name with directories, all of which belongs in the prefix.
@@ -62,8 +64,10 @@ TEST_F(ReportTest, ErrorNumberAddsTheSystemText)
 
 TEST_F(ReportTest, ErrorNumberWithoutTextGetsTheLibrarysText)
 {
+    std::string const library_text = std::strerror(NUMBER_WITHOUT_TEXT);
+    ASSERT_FALSE(library_text.empty());
     EXPECT_EQ(report(NUMBER_WITHOUT_TEXT, "write error"),
-              "./some/dir/prog: write error: Unknown error 123456\n");
+              "./some/dir/prog: write error: " + library_text + "\n");
 }
 
 TEST_F(ReportDeathTest, NonZeroStatusEndsTheProcessWithIt)
