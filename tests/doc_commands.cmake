@@ -4,7 +4,7 @@
 #
 #   cmake -DSOURCE_DIR=... -DPYTHON3=... -DGIT=... -DWORK_DIR=... -P doc_commands.cmake
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/outcome.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/script_test.cmake)
 
 set(ENV{GIT_CONFIG_NOSYSTEM} 1)
 set(ENV{GIT_CONFIG_GLOBAL} /dev/null)

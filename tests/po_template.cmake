@@ -5,7 +5,7 @@
 #
 #   cmake -DSOURCE_DIR=... -DXGETTEXT=... -DWORK_DIR=... -P po_template.cmake
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/outcome.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/script_test.cmake)
 
 set(tree ${WORK_DIR}/tree)
 # template(MODE): po/template.cmake in MODE on the scratch tree.

@@ -5,7 +5,7 @@
 #
 #   cmake -DSOURCE_DIR=... -DWORK_DIR=... -P release_changelog.cmake
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/outcome.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/script_test.cmake)
 
 # Each row: NEWS's newest heading | the changelog's newest entry: version,
 # distribution, date | whether the check passes.  Older sections and
@@ -33,9 +33,7 @@ foreach(row IN LISTS rows)
     set(distribution ${CMAKE_MATCH_3})
     set(date "${CMAKE_MATCH_4}")
     set(expected ${CMAKE_MATCH_5})
-    string(REGEX REPLACE "." "-" underline "${heading}")
-    file(WRITE ${tree}/NEWS "brimwell NEWS\n\n${heading}\n${underline}\n\n* Changes.\n\n"
-                            "0.2.0 (2026-06-01)\n------------------\n\n* Changes.\n")
+    brimwell_write_news(${tree}/NEWS "${heading}" "0.2.0 (2026-06-01)")
     file(WRITE ${tree}/debian/changelog
          "brimwell (${version}) ${distribution}; urgency=medium\n\n  * Changes.\n\n"
          " -- brimwell authors <brimwell@example.org>  ${date}\n\n"

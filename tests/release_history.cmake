@@ -5,7 +5,7 @@
 #
 #   cmake -DSOURCE_DIR=... -DGIT=... -DWORK_DIR=... -P release_history.cmake
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/outcome.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/script_test.cmake)
 
 # A git of its own: no one's settings (signing, hooks, the first branch's
 # name) and a fixed author.
@@ -27,15 +27,6 @@ function(git)
         message(FATAL_ERROR "git ${ARGN}: ${error}")
     endif()
 endfunction()
-# news(HEADINGS...): NEWS with a section for each heading, newest first.
-function(news)
-    set(text "brimwell NEWS\n")
-    foreach(heading IN LISTS ARGN)
-        string(REGEX REPLACE "." "-" underline "${heading}")
-        string(APPEND text "\n${heading}\n${underline}\n\n* Changes.\n")
-    endforeach()
-    file(WRITE ${repo}/NEWS "${text}")
-endfunction()
 # commit(TAG): commits every change and tags the commit TAG.
 function(commit tag)
     git(add --all)
@@ -51,9 +42,9 @@ git(init -q)
 foreach(path IN LISTS shipped)
     file(WRITE ${repo}/${path} "${path}\n")
 endforeach()
-news("0.2.0 (unreleased)")
+brimwell_write_news(${repo}/NEWS "0.2.0 (unreleased)")
 commit(development-before)
-news("0.2.0 (2026-06-01)")
+brimwell_write_news(${repo}/NEWS "0.2.0 (2026-06-01)")
 commit(release)
 
 # From the release, one commit that changes one thing, each on its own.
@@ -76,11 +67,11 @@ after(after-mode)
 file(APPEND ${repo}/NEWS "* One more change.\n")
 after(after-news)
 # The next version's development, and its release in turn.
-news("0.3.0 (unreleased)" "0.2.0 (2026-06-01)")
+brimwell_write_news(${repo}/NEWS "0.3.0 (unreleased)" "0.2.0 (2026-06-01)")
 commit(development)
 file(APPEND ${repo}/src/entry/main.cpp "developed\n")
 commit(development-later)
-news("0.3.0 (2026-09-01)" "0.2.0 (2026-06-01)")
+brimwell_write_news(${repo}/NEWS "0.3.0 (2026-09-01)" "0.2.0 (2026-06-01)")
 commit(release-next)
 file(APPEND ${repo}/po/de.po "changed\n")
 commit(after-release-next)

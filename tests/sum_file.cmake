@@ -5,7 +5,7 @@
 #
 #   cmake -DSOURCE_DIR=... -DSHA256SUM=... -DWORK_DIR=... -P sum_file.cmake
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/outcome.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/script_test.cmake)
 
 set(name "brimwell-0.4.0~dev.tar.gz")
 file(REMOVE_RECURSE ${WORK_DIR})
