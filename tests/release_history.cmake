@@ -76,7 +76,7 @@ commit(release-next)
 file(APPEND ${repo}/po/de.po "changed\n")
 commit(after-release-next)
 
-# A clone of the history without it, and a folder that is no clone but
+# A shallow clone, without the history, and a folder that is no clone but
 # lies inside one.
 execute_process(COMMAND ${GIT} clone -q --depth 1 file://${repo} ${WORK_DIR}/shallow
                 RESULT_VARIABLE status ERROR_VARIABLE error)
