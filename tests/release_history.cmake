@@ -1,0 +1,136 @@
+# The check that a release names one tree (cmake/release.cmake with
+# CHECK=history), run on a scratch history made here: the suite's own tree
+# only ever shows it the commit that dated a release or the development
+# after it, never a later commit that changed what the release ships.
+#
+#   cmake -DSOURCE_DIR=... -DGIT=... -DWORK_DIR=... -P release_history.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/script_test.cmake)
+
+# A git of its own: no one's settings (signing, hooks, the first branch's
+# name) and a fixed author.
+set(ENV{GIT_CONFIG_NOSYSTEM} 1)
+set(ENV{GIT_CONFIG_GLOBAL} /dev/null)
+foreach(role IN ITEMS AUTHOR COMMITTER)
+    set(ENV{GIT_${role}_NAME} "brimwell tests")
+    set(ENV{GIT_${role}_EMAIL} "tests@example.org")
+endforeach()
+set(repo ${WORK_DIR}/repo)
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${repo})
+
+# git(ARGUMENTS...): git in the scratch clone, which must succeed.
+function(git)
+    execute_process(COMMAND ${GIT} -C ${repo} ${ARGN}
+                    RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE error)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "git ${ARGN}: ${error}")
+    endif()
+endfunction()
+# commit(TAG): commits every change and tags the commit TAG.
+function(commit tag)
+    git(add --all)
+    git(commit -q -m ${tag})
+    git(tag ${tag})
+endfunction()
+
+# Every kind of file that the tarball ships.
+set(shipped src/entry/main.cpp tests/eval/binary_test.cpp CMakeLists.txt
+            cmake/release.cmake README.md doc/brimwell.1 debian/changelog
+            po/de.po .ci/run)
+git(init -q)
+foreach(path IN LISTS shipped)
+    file(WRITE ${repo}/${path} "${path}\n")
+endforeach()
+brimwell_write_news(${repo}/NEWS "0.2.0 (unreleased)")
+commit(development-before)
+brimwell_write_news(${repo}/NEWS "0.2.0 (2026-06-01)")
+commit(release)
+
+# From the release, one commit that changes one thing, each on its own.
+# after(TAG): commits and tags, then goes back to the release.
+function(after tag)
+    commit(${tag})
+    git(checkout -q --detach release)
+endfunction()
+git(checkout -q --detach release)
+foreach(path IN LISTS shipped)
+    file(APPEND ${repo}/${path} "changed\n")
+    after(after-${path})
+endforeach()
+file(WRITE ${repo}/doc/added.md "added\n")
+after(after-added)
+file(REMOVE ${repo}/po/de.po)
+after(after-removed)
+file(CHMOD ${repo}/.ci/run PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+after(after-mode)
+file(APPEND ${repo}/NEWS "* One more change.\n")
+after(after-news)
+# The next version's development, and its release in turn.
+brimwell_write_news(${repo}/NEWS "0.3.0 (unreleased)" "0.2.0 (2026-06-01)")
+commit(development)
+file(APPEND ${repo}/src/entry/main.cpp "developed\n")
+commit(development-later)
+brimwell_write_news(${repo}/NEWS "0.3.0 (2026-09-01)" "0.2.0 (2026-06-01)")
+commit(release-next)
+file(APPEND ${repo}/po/de.po "changed\n")
+commit(after-release-next)
+
+# A shallow clone, without the history, and a folder that is no clone but
+# lies inside one.
+execute_process(COMMAND ${GIT} clone -q --depth 1 file://${repo} ${WORK_DIR}/shallow
+                RESULT_VARIABLE status ERROR_VARIABLE error)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "git clone --depth 1: ${error}")
+endif()
+file(MAKE_DIRECTORY ${repo}/unpacked)
+file(COPY_FILE ${repo}/NEWS ${repo}/unpacked/NEWS)
+
+# Each row: the commit HEAD is | what the check does: passes, skips, or
+# fails naming a file that HEAD has changed since the release.
+set(rows
+    "release|passes"
+    "development-before|passes"
+    "development|passes"
+    "development-later|passes"
+    "release-next|passes"
+    "after-release-next|fails po/de.po")
+foreach(path IN LISTS shipped)
+    list(APPEND rows "after-${path}|fails ${path}")
+endforeach()
+list(APPEND rows
+    "after-added|fails doc/added.md"
+    "after-removed|fails po/de.po"
+    "after-mode|fails .ci/run"
+    "after-news|fails NEWS"
+    "shallow|skips"
+    "unpacked|skips")
+
+set(failures "")
+foreach(row IN LISTS rows)
+    string(REGEX MATCH "^([^|]*)\\|([a-z]+) ?(.*)$" row "${row}")
+    set(head ${CMAKE_MATCH_1})
+    set(expected ${CMAKE_MATCH_2})
+    set(named "${CMAKE_MATCH_3}")
+    set(tree ${repo})
+    if(head STREQUAL "shallow")
+        set(tree ${WORK_DIR}/shallow)
+    elseif(head STREQUAL "unpacked")
+        set(tree ${repo}/unpacked)
+    else()
+        git(checkout -q --detach ${head})
+    endif()
+    brimwell_outcome(outcome output COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree}
+                     -DGIT=${GIT} -DCHECK=history -P ${SOURCE_DIR}/cmake/release.cmake)
+    if(NOT outcome STREQUAL expected)
+        string(APPEND failures "\n  at ${head} it ${outcome}, but ${expected}:\n${output}")
+        continue()
+    endif()
+    string(FIND "${output}" "  ${named}\n" at)
+    if(named AND at EQUAL -1)
+        string(APPEND failures "\n  at ${head} it fails without naming ${named}:\n${output}")
+    endif()
+endforeach()
+if(failures)
+    message(FATAL_ERROR "the release history check is wrong:${failures}")
+endif()
