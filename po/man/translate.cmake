@@ -6,7 +6,7 @@
 #         "-DLANGUAGES=de fr" -DVERSION=... -DBRIMWELL_VERSION=...
 #         -DBRIMWELL_RELEASE_DATE=... -DBRIMWELL_LOCALEDIR=... -P translate.cmake
 #
-# Writes OUTPUT_DIR/LL/brimwell.1.  po4a leaves out a translation that is
+# Writes OUTPUT_DIR/LL/man1/brimwell.1.  po4a leaves out a translation that is
 # below 100 % (a fuzzy entry counts as untranslated) but still exits with
 # status 0, so a page that it did not write fails the build here.
 cmake_minimum_required(VERSION 3.25)
@@ -45,5 +45,5 @@ foreach(language IN LISTS LANGUAGES)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "tidy.pl failed on the ${language} page")
     endif()
-    configure_file("${translated}.tidy" "${OUTPUT_DIR}/${language}/brimwell.1" @ONLY)
+    configure_file("${translated}.tidy" "${OUTPUT_DIR}/${language}/man1/brimwell.1" @ONLY)
 endforeach()
