@@ -3,11 +3,12 @@
 #   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DDESTDIR=... -DPREFIX=...
 #         -DLOCALEDIR=... -DVERSION=... -DNLS=ON|OFF -P install_check.cmake
 #
-# Exactly the program, one catalog per language of po/LINGUAS (none when
-# NLS is off), the manual page and the licence, README and NEWS must be
+# Exactly the program, one catalog per language of po/LINGUAS and one
+# translated manual page per language of po/man/LINGUAS (neither when NLS
+# is off), the manual page and the licence, README and NEWS must be
 # installed, each a copy of what the build made or of the source; the
 # program must look for catalogs in the directory they were installed to,
-# and the manual page must name the version and that directory.
+# and every manual page must name the version and that directory.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${DESTDIR}")
@@ -26,15 +27,22 @@ foreach(document IN ITEMS LICENSE README.md NEWS)
     list(APPEND expected "share/doc/brimwell/${document}")
     list(APPEND originals "${SOURCE_DIR}/${document}")
 endforeach()
-set(languages "")
+# What the build made for each language: catalogs and manual pages.
+set(catalogs "")
+set(translated_pages "")
 if(NLS)
     file(STRINGS "${SOURCE_DIR}/po/LINGUAS" languages REGEX "^[^#]")
+    list(TRANSFORM languages REPLACE "(.+)" "share/locale/\\1/LC_MESSAGES/brimwell.mo"
+         OUTPUT_VARIABLE catalogs)
+    file(STRINGS "${SOURCE_DIR}/po/man/LINGUAS" languages REGEX "^[^#]")
+    list(TRANSFORM languages REPLACE "(.+)" "share/man/\\1/man1/brimwell.1"
+         OUTPUT_VARIABLE translated_pages)
 endif()
-foreach(language IN LISTS languages)
-    set(catalog "share/locale/${language}/LC_MESSAGES/brimwell.mo")
-    list(APPEND expected "${catalog}")
-    list(APPEND originals "${BUILD_DIR}/${catalog}")
+foreach(file IN LISTS catalogs translated_pages)
+    list(APPEND expected "${file}")
+    list(APPEND originals "${BUILD_DIR}/${file}")
 endforeach()
+set(pages "share/man/man1/brimwell.1" ${translated_pages})
 
 # Nothing missing, nothing extra, nothing outside the prefix.
 file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE "${DESTDIR}" "${DESTDIR}/*")
@@ -57,16 +65,20 @@ foreach(file original IN ZIP_LISTS expected originals)
     endif()
 endforeach()
 
-file(STRINGS "${root}/share/man/man1/brimwell.1" title LIMIT_COUNT 1)
-if(NOT title MATCHES "^\\.TH BRIMWELL 1 [0-9-]+ \"brimwell ${VERSION}\" ")
-    message(FATAL_ERROR "the manual page's title line names no version ${VERSION}: ${title}")
-endif()
-file(STRINGS "${root}/share/man/man1/brimwell.1" catalogs_line
-     REGEX "^\\.I .*/LC_MESSAGES/brimwell\\.mo$")
-if(NOT catalogs_line STREQUAL ".I ${LOCALEDIR}/*/LC_MESSAGES/brimwell.mo")
-    message(FATAL_ERROR "the manual page's FILES names \"${catalogs_line}\", "
-                        "not the catalogs in ${LOCALEDIR}")
-endif()
+foreach(page IN LISTS pages)
+    file(STRINGS "${root}/${page}" title REGEX "^\\.TH " LIMIT_COUNT 1)
+    if(NOT title MATCHES "^\\.TH BRIMWELL 1 [0-9-]+ \"brimwell ${VERSION}\" ")
+        message(FATAL_ERROR "${page}'s title line names no version ${VERSION}: ${title}")
+    endif()
+    # po4a writes the entry as an inline font change.
+    file(STRINGS "${root}/${page}" catalogs_line
+         REGEX "^(\\.I |\\\\fI).*/LC_MESSAGES/brimwell\\.mo(\\\\fP)?$")
+    string(REGEX REPLACE "^\\.I |^\\\\fI|\\\\fP$" "" catalogs "${catalogs_line}")
+    if(NOT catalogs STREQUAL "${LOCALEDIR}/*/LC_MESSAGES/brimwell.mo")
+        message(FATAL_ERROR "${page}'s FILES names \"${catalogs_line}\", "
+                            "not the catalogs in ${LOCALEDIR}")
+    endif()
+endforeach()
 
 if(NOT LOCALEDIR STREQUAL "${PREFIX}/share/locale")
     message(FATAL_ERROR "the program looks for catalogs in ${LOCALEDIR}, "
