@@ -6,7 +6,9 @@
 # character spelt as its escape, \[u00E4] for "ä": eight bytes.  Only where roff fills the text does a line break
 # move: a text line is split at a blank that neither ends an escape ("\ ")
 # nor comes before a blank, "." or "'" (which would start a request or a
-# break), so the page reads the same.
+# break), so the page reads the same.  The line after .TP or .TQ is a
+# tag, which ends at the end of its line: where a tag is split, its first
+# part ends in \c, which joins the next line to it.
 #
 #   perl tidy.pl < page > tidied
 use strict;
@@ -20,25 +22,30 @@ sub width {
 }
 
 my $filling = 1;
+my $tag = 0;
 while (my $line = <STDIN>) {
     chomp $line;
     $line =~ s/\s+$//;
+    my $is_tag = $tag;
+    $tag = $line =~ /^[.']\s*T[PQ]\b/;
+    # Room for the blank and the \c that end a split tag's first part.
+    my $limit = $is_tag ? 77 : 80;
     if ($line =~ /^[.']\s*(nf|EX)\b/) {
         $filling = 0;
     } elsif ($line =~ /^[.']\s*(fi|EE)\b/) {
         $filling = 1;
     }
     if ($filling && $line !~ /^[.']/) {
-        while (width($line) > 80) {
-            # The last break that keeps the line within 80 bytes, or else
+        while (width($line) > $limit) {
+            # The last break that keeps the line within the limit, or else
             # the first break there is.
             my ($cut, $next);
             while ($line =~ /(?<=[^\\ ]) +(?=[^ .'])/g) {
-                last if defined $cut && width(substr($line, 0, $-[0])) > 80;
+                last if defined $cut && width(substr($line, 0, $-[0])) > $limit;
                 ($cut, $next) = ($-[0], $+[0]);
             }
             last unless defined $cut;
-            print substr($line, 0, $cut), "\n";
+            print $is_tag ? substr($line, 0, $cut) . " \\c" : substr($line, 0, $cut), "\n";
             $line = substr($line, $next);
         }
     }
