@@ -27,6 +27,7 @@
 
 #if BRIMWELL_HAVE_LANDLOCK
 #include <cstdint>
+#include <linux/capability.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
@@ -54,6 +55,18 @@ landlock_support kernel_landlock()
     return {0, std::string("the kernel offers no Landlock: ") + std::strerror(errno)};
 #else
     return {0, "this build's system headers have no Landlock"};
+#endif
+}
+
+// Before exec, in the child: takes CAP_SYS_ADMIN out of the capabilities
+// that the program can have, which a test run as root would hand on, so
+// that the program confines itself as an unprivileged user does: only
+// with no new privileges.  Elsewhere there is nothing to take.
+void drop_system_administration()
+{
+#if BRIMWELL_HAVE_LANDLOCK
+    if (prctl(PR_CAPBSET_DROP, CAP_SYS_ADMIN, 0, 0, 0) != 0 && errno != EPERM)
+        _exit(125);
 #endif
 }
 
@@ -88,6 +101,7 @@ public:
                                "BRIMWELL_ATTEMPT_FD=" + std::to_string(REPORT_DESCRIPTOR)};
         std::string const report = dir / "report";
         options.in_child = [report] {
+            drop_system_administration();
             int const fd = open(report.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (fd < 0)
                 _exit(125);
