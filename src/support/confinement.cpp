@@ -2,7 +2,6 @@
 
 #if BRIMWELL_HAVE_LANDLOCK
 
-#include <cerrno>
 #include <cstdint>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
@@ -85,20 +84,25 @@ ruleset_attributes refused_under(long version)
 // pass the call on; the run then goes on as it is.  No new privileges is a
 // condition of confining oneself without privileges, and costs nothing to a
 // program that never runs another.
+//
+// Every call goes through syscall(), even those the C library wraps: a
+// dynamic program then imports one function for all of them, and each
+// import costs the dynamic loader a symbol lookup at every start.  errno
+// is left as the last call set it, unread: saving it would cost the
+// lookup of glibc's errno function on every run, and the code after reads
+// errno only right after a call of its own that failed.
 void confine_run()
 {
-    int const saved_errno = errno;
     long const version = syscall(SYS_landlock_create_ruleset, nullptr, 0, CREATE_RULESET_VERSION);
     if (version >= 1) {
         ruleset_attributes const refused = refused_under(version);
         long const ruleset = syscall(SYS_landlock_create_ruleset, &refused, sizeof refused, 0);
         if (ruleset >= 0) {
-            if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0)
+            if (syscall(SYS_prctl, PR_SET_NO_NEW_PRIVS, 1L, 0L, 0L, 0L) == 0)
                 syscall(SYS_landlock_restrict_self, ruleset, 0);
-            close(static_cast<int>(ruleset));
+            syscall(SYS_close, ruleset);
         }
     }
-    errno = saved_errno;
 }
 
 #else

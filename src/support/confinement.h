@@ -8,5 +8,5 @@
 // as far as the running kernel knows it.  Reading, stat, access, isatty,
 // the exchange of IDs and the descriptors already open stay as they are.
 // Best effort: where the kernel cannot confine the process, or on another
-// system, the run goes on unconfined, silently, with errno unchanged.
+// system, the run goes on unconfined, silently.  errno may change.
 void confine_run();
