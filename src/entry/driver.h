@@ -6,6 +6,7 @@
 
 #include "eval/count_rules.h"
 #include "eval/state.h"
+#include "support/confinement.h"
 #include "support/diagnostic.h"
 #include "support/exit_status.h"
 #include "support/i18n.h"
@@ -19,9 +20,11 @@
 // Takes the invocation name from `argv` ("" when `argc` is 0, as an empty
 // argument vector has none), keeps `argv` and the environment `envp` for
 // the stack-room check, names `catalog_directory` as the home of the
-// catalogs, makes 2 the status of a fatal run-time error and registers the
-// exit-time check of standard output.  The locale is left alone until a
-// message is printed.
+// catalogs, makes 2 the status of a fatal run-time error, registers the
+// exit-time check of standard output and has the kernel confine the rest
+// of the run (support/confinement.h).  The locale is left alone until a
+// message is printed; the catalogs are read then, which the confinement
+// allows.
 inline void start_up(int argc, char** argv, char** envp, char const* catalog_directory)
 {
     invocation_name = argc > 0 ? argv[0] : "";
@@ -30,6 +33,7 @@ inline void start_up(int argc, char** argv, char** envp, char const* catalog_dir
     set_catalog_directory(catalog_directory);
     failure_status = EXIT_ERROR;
     std::atexit(close_stdout_at_exit);
+    confine_run();
 }
 
 // Evaluates the operands of `argv` (element 0 is the invocation name) and

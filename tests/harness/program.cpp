@@ -154,6 +154,17 @@ bool under_emulator()
     return !build_under_test().emulator.empty();
 }
 
+std::optional<std::string> preload_unavailable(char const* library)
+{
+    if (library[0] == '\0')
+        return "this build links statically: no dynamic loader preloads a library";
+    if (library_under_test() == c_library::musl)
+        return "the musl build's programs are static: no dynamic loader preloads a library";
+    if (under_emulator())
+        return "the programs run under an emulator, the preloaded library is this machine's";
+    return std::nullopt;
+}
+
 exec_call exec_call_for(std::string const& path, std::vector<std::string> arguments)
 {
     std::vector<std::string> const& emulator = build_under_test().emulator;

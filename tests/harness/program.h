@@ -57,6 +57,10 @@ exec_call exec_call_for(std::string const& path, std::vector<std::string> argume
 // starts the emulator in their place, so their set-ID bits take no effect.
 bool under_emulator();
 
+// Why brimwell cannot be run with `library`, a library of this build (""
+// in a static build), preloaded into it, or nothing when it can.
+std::optional<std::string> preload_unavailable(char const* library);
+
 // Whether this process can lower its soft stack limit, and so hand a lower
 // one to the programs it starts.  qemu-user takes a guest's setrlimit of
 // the stack for success but ignores it.

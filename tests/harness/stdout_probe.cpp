@@ -74,12 +74,18 @@ void set_error_indicator()
         give_up("writing to standard output did not fail");
 }
 
+// /dev/null open for writing, opened before start-up: start_up has the
+// kernel refuse opening a file for writing from then on, and a descriptor
+// open already keeps its rights, as brimwell's standard output does.
+int null_for_writing = -1;
+
 // Sets the error indicator, then points standard output at /dev/null so
 // that the close at exit succeeds.
 void fail_then_recover()
 {
     set_error_indicator();
-    reopen_stdout("/dev/null", O_WRONLY);
+    if (null_for_writing < 0 || dup2(null_for_writing, STDOUT_FILENO) < 0)
+        give_up("cannot reopen standard output");
 }
 
 // Sets the error indicator, then leaves output pending on a descriptor open
@@ -138,6 +144,7 @@ constexpr mode_entry MODES[] = {
 
 int main(int argc, char** argv, char** envp)
 {
+    null_for_writing = open("/dev/null", O_WRONLY | O_CLOEXEC);
     start_up(argc, argv, envp, BRIMWELL_LOCALEDIR);
 
     if (argc >= 2 && std::strcmp(argv[1], "evaluate") == 0)

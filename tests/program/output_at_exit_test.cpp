@@ -69,19 +69,6 @@ constexpr char PROBE_NAME[] = "./some/dir/probe";
 
 using operands_t = std::vector<std::string>;
 
-// Why brimwell cannot be run with harness/pending_output_preload.cpp's
-// library preloaded, or nothing when it can.
-std::optional<std::string> preload_unavailable()
-{
-    if (BRIMWELL_PRELOAD_LIBRARY[0] == '\0')
-        return "this build links statically: no dynamic loader preloads a library";
-    if (library_under_test() == c_library::musl)
-        return "the musl build's programs are static: no dynamic loader preloads a library";
-    if (under_emulator())
-        return "the programs run under an emulator, the preloaded library is this machine's";
-    return std::nullopt;
-}
-
 // Runs brimwell with `operands`, its standard output as `output` says and
 // the library that leaves output pending preloaded.  The program's name is
 // PROBE_NAME, so that a row's standard error holds for both.
@@ -139,7 +126,7 @@ class PreloadedOutputTest : public testing::TestWithParam<probe_case> {};
 
 TEST_P(PreloadedOutputTest, BrimwellEndsAsTheProbeDoes)
 {
-    if (auto const reason = preload_unavailable())
+    if (auto const reason = preload_unavailable(BRIMWELL_PRELOAD_LIBRARY))
         GTEST_SKIP() << *reason;
     probe_case const& row = GetParam();
     program_result const result = run_with_output_pending(*row.operands, row.output);
@@ -245,7 +232,7 @@ TEST_P(PendingAtEvaluationEndTest, EndsWithTheWriteError)
 
 TEST_P(PendingAtEvaluationEndTest, BrimwellEndsWithTheWriteError)
 {
-    if (auto const reason = preload_unavailable())
+    if (auto const reason = preload_unavailable(BRIMWELL_PRELOAD_LIBRARY))
         GTEST_SKIP() << *reason;
     evaluation_case const& row = GetParam();
     program_result const result = run_with_output_pending(row.operands, full_device);

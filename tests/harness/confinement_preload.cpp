@@ -1,0 +1,187 @@
+// A library to preload into brimwell (LD_PRELOAD): its exit-time handler,
+// registered before the program's own start-up and so run after the
+// program has confined itself, makes one attempt at something the kernel
+// is to refuse or allow, and writes the error number it ended with (0 for
+// success) in decimal to a descriptor it was given.  The environment names
+// the attempt, the directory it works in and the descriptor:
+//
+//   BRIMWELL_ATTEMPT     a name from ATTEMPTS below
+//   BRIMWELL_ATTEMPT_DIR a scratch directory holding the regular file
+//                        "file", the empty directory "empty" and the file
+//                        "from/moved" beside the empty directory "to";
+//                        the parent process listens on the abstract UNIX
+//                        socket "brimwell-confinement-PID" (its own PID)
+//   BRIMWELL_ATTEMPT_FD  the descriptor number to write to
+//
+// An attempt that names no known one writes "unknown".
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+char const* directory = "";
+
+// PATH: `name` in the attempt's directory, in a buffer that lives until
+// the next call.
+char const* in_directory(char const* name)
+{
+    static char path[4096];
+    std::snprintf(path, sizeof path, "%s/%s", directory, name);
+    return path;
+}
+
+// Each attempt returns 0 when the call succeeded, else its errno.
+int result_of(int call_result)
+{
+    return call_result < 0 ? errno : 0;
+}
+
+int open_with(char const* name, int flags)
+{
+    int const fd = open(in_directory(name), flags, 0600);
+    if (fd < 0)
+        return errno;
+    close(fd);
+    return 0;
+}
+
+// Connects (or binds) a new socket of `family` to `address`.
+int connect_to(int family, sockaddr const* address, socklen_t length, bool bind_only)
+{
+    int const fd = socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return errno;
+    int const result = result_of(bind_only ? bind(fd, address, length)
+                                           : connect(fd, address, length));
+    close(fd);
+    return result;
+}
+
+int tcp(bool bind_only)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    // Port 1 for a connection, where nothing listens; any free port to bind.
+    address.sin_port = htons(bind_only ? 0 : 1);
+    return connect_to(AF_INET, reinterpret_cast<sockaddr*>(&address), sizeof address,
+                      bind_only);
+}
+
+// A socket in the file system (bind creates it), or the abstract one,
+// whose name begins with a NUL byte, on which the parent process listens.
+int unix_socket(bool abstract)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::size_t const start = abstract ? 1 : 0;
+    char abstract_name[64];
+    std::snprintf(abstract_name, sizeof abstract_name, "brimwell-confinement-%ld",
+                  static_cast<long>(getppid()));
+    char const* const name = abstract ? abstract_name : in_directory("socket");
+    std::size_t const name_length =
+        std::min(std::strlen(name), sizeof address.sun_path - start - 1);
+    std::memcpy(address.sun_path + start, name, name_length);
+    socklen_t const length =
+        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + start + name_length);
+    return connect_to(AF_UNIX, reinterpret_cast<sockaddr*>(&address), length, !abstract);
+}
+
+// Runs /bin/sh in a child, which reports exec's errno as its status.
+int execute()
+{
+    pid_t const child = fork();
+    if (child < 0)
+        return errno;
+    if (child == 0) {
+        execl("/bin/sh", "sh", "-c", "exit 0", static_cast<char*>(nullptr));
+        _exit(errno);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) < 0)
+        return errno;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int access_for_writing()
+{
+    return result_of(access(in_directory("file"), W_OK));
+}
+
+int stat_file()
+{
+    struct stat status;
+    return result_of(stat(in_directory("file"), &status));
+}
+
+struct attempt {
+    char const* name;
+    int (*run)();
+};
+
+constexpr attempt ATTEMPTS[] = {
+    // What the confinement leaves allowed.
+    {"read", [] { return open_with("file", O_RDONLY); }},
+    {"read-directory", [] { return open_with("empty", O_RDONLY | O_DIRECTORY); }},
+    {"stat", stat_file},
+    {"access-write", access_for_writing},
+    {"signal-self", [] { return result_of(kill(getpid(), 0)); }},
+    // What it refuses.
+    {"write", [] { return open_with("file", O_WRONLY); }},
+    {"truncate", [] { return result_of(truncate(in_directory("file"), 0)); }},
+    {"create", [] { return open_with("new", O_RDONLY | O_CREAT | O_EXCL); }},
+    {"make-directory", [] { return result_of(mkdir(in_directory("new"), 0700)); }},
+    {"make-fifo", [] { return result_of(mkfifo(in_directory("new"), 0600)); }},
+    {"make-symlink", [] { return result_of(symlink("file", in_directory("new"))); }},
+    {"make-socket", [] { return unix_socket(false); }},
+    {"remove-file", [] { return result_of(unlink(in_directory("file"))); }},
+    {"remove-directory", [] { return result_of(rmdir(in_directory("empty"))); }},
+    {"rename-across", [] {
+         static char from[4096];
+         std::snprintf(from, sizeof from, "%s", in_directory("from/moved"));
+         return result_of(rename(from, in_directory("to/moved")));
+     }},
+    {"execute", execute},
+    {"bind-tcp", [] { return tcp(true); }},
+    {"connect-tcp", [] { return tcp(false); }},
+    {"connect-abstract", [] { return unix_socket(true); }},
+    {"signal-parent", [] { return result_of(kill(getppid(), 0)); }},
+};
+
+void attempt_at_exit()
+{
+    char const* const name = std::getenv("BRIMWELL_ATTEMPT");
+    char const* const dir = std::getenv("BRIMWELL_ATTEMPT_DIR");
+    char const* const fd = std::getenv("BRIMWELL_ATTEMPT_FD");
+    if (name == nullptr || dir == nullptr || fd == nullptr)
+        return;
+    directory = dir;
+    char report[32] = "unknown";
+    for (auto const& each : ATTEMPTS)
+        if (std::strcmp(each.name, name) == 0)
+            std::snprintf(report, sizeof report, "%d", each.run());
+    int const saved_errno = errno;
+    if (write(std::atoi(fd), report, std::strlen(report)) < 0)
+        errno = saved_errno;
+}
+
+[[gnu::constructor]] void register_attempt()
+{
+    std::atexit(attempt_at_exit);
+}
+
+} // namespace
