@@ -1,11 +1,12 @@
 # Installs the build into a scratch DESTDIR and checks the result:
 #
 #   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DDESTDIR=... -DPREFIX=...
-#         -DLOCALEDIR=... -DVERSION=... -DNLS=ON|OFF -P install_check.cmake
+#         -DLOCALEDIR=... -DVERSION=... -DNLS=ON|OFF -DMAN_TRANSLATIONS=ON|OFF
+#         -P install_check.cmake
 #
 # Exactly the program, one catalog per language of po/LINGUAS and one
 # translated manual page per language of po/man/LINGUAS (neither when NLS
-# is off), the manual page and the licence, README and NEWS must be
+# is off, no page where po4a was missing), the manual page and the licence, README and NEWS must be
 # installed, each a copy of what the build made or of the source; the
 # program must look for catalogs in the directory they were installed to,
 # and every manual page must name the version and that directory.
@@ -34,6 +35,8 @@ if(NLS)
     file(STRINGS "${SOURCE_DIR}/po/LINGUAS" languages REGEX "^[^#]")
     list(TRANSFORM languages REPLACE "(.+)" "share/locale/\\1/LC_MESSAGES/brimwell.mo"
          OUTPUT_VARIABLE catalogs)
+endif()
+if(NLS AND MAN_TRANSLATIONS)
     file(STRINGS "${SOURCE_DIR}/po/man/LINGUAS" languages REGEX "^[^#]")
     list(TRANSFORM languages REPLACE "(.+)" "share/man/\\1/man1/brimwell.1"
          OUTPUT_VARIABLE translated_pages)
