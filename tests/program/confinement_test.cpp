@@ -32,6 +32,7 @@
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #endif
 
 namespace {
@@ -244,6 +245,21 @@ void hide_landlock()
         || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
         _exit(125);
 }
+
+// Whether a child of this process can install the filter above.  qemu-user
+// refuses a guest's seccomp filter, and it runs this very test program in
+// the i386 build, where the kernel may run no 32-bit programs itself.
+bool seccomp_filter_available()
+{
+    pid_t const child = fork();
+    if (child == 0) {
+        hide_landlock();
+        _exit(0);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)
+        && WEXITSTATUS(status) == 0;
+}
 #endif
 
 // A process that the kernel will not confine.
@@ -251,6 +267,7 @@ struct unconfinable_case {
     char const* name;                   // test name: letters and digits
     void (*prepare)();                  // runs in the child before exec
     bool needs_landlock;                // whether preparing it needs Landlock
+    bool needs_seccomp;                 // whether it needs a seccomp filter
 };
 
 struct answer_case {
@@ -272,8 +289,8 @@ void PrintTo(answer_case const& row, std::ostream* out)
 
 unconfinable_case const UNCONFINABLE[] = {
 #if BRIMWELL_HAVE_LANDLOCK
-    {"NestingLimit", fill_nesting_limit, true},
-    {"NoLandlockCalls", hide_landlock, false},
+    {"NestingLimit", fill_nesting_limit, true, false},
+    {"NoLandlockCalls", hide_landlock, false, true},
 #endif
 };
 
@@ -295,6 +312,11 @@ TEST_P(UnconfinedRunTest, AnswersAsConfinedAndSilently)
     landlock_support const landlock = kernel_landlock();
     if (process.needs_landlock && landlock.version == 0)
         GTEST_SKIP() << landlock.missing;
+#if BRIMWELL_HAVE_LANDLOCK
+    if (process.needs_seccomp && !seccomp_filter_available())
+        GTEST_SKIP() << "this test program cannot hand a seccomp filter to its child "
+                        "(qemu-user refuses a guest's filter)";
+#endif
     attempt_fixture const fixture;
     bool const preloaded = !preload_unavailable(BRIMWELL_CONFINEMENT_PRELOAD);
     program_options options = preloaded ? fixture.options_for("create") : program_options{};
