@@ -135,8 +135,13 @@ function(brimwell_options target role)
         endif()
     elseif(role STREQUAL "test")
         # Options are given by designated initializers that name only what
-        # a test changes.
-        target_compile_options(${target} PRIVATE -Wno-missing-field-initializers)
+        # a test changes.  An optimised build compiles the test programs at
+        # -O1: the code under test is the program's, built with the build's
+        # own optimisation, while the tests' tables of cases would cost most
+        # of the compile at -O3 and run no faster for it.  -O1 keeps
+        # _FORTIFY_SOURCE and the warnings that need data flow working.
+        target_compile_options(${target} PRIVATE -Wno-missing-field-initializers
+                               $<$<CONFIG:Release>:-O1>)
         target_link_options(${target} PRIVATE $<$<BOOL:${BRIMWELL_STATIC_TESTS}>:-static>)
     elseif(role STREQUAL "fuzzer")
         target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
