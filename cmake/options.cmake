@@ -140,8 +140,9 @@ function(brimwell_options target role)
         # own optimisation, while the tests' tables of cases would cost most
         # of the compile at -O3 and run no faster for it.  -O1 keeps
         # _FORTIFY_SOURCE and the warnings that need data flow working.
+        # The build type None is a distribution's, whose flags optimise.
         target_compile_options(${target} PRIVATE -Wno-missing-field-initializers
-                               $<$<CONFIG:Release>:-O1>)
+                               $<$<CONFIG:Release,None>:-O1>)
         target_link_options(${target} PRIVATE $<$<BOOL:${BRIMWELL_STATIC_TESTS}>:-static>)
     elseif(role STREQUAL "fuzzer")
         target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
