@@ -30,20 +30,36 @@
 
 # brimwell_newest_section(TEXT PREFIX): from the text of NEWS, sets
 # PREFIX_VERSION to the newest section's version, PREFIX_DAY to its day or
-# to "unreleased", and PREFIX_RELEASED_DAY to the day of the newest dated
-# section ("" when there is none).
+# to "unreleased", and PREFIX_RELEASED_VERSION and PREFIX_RELEASED_DAY to
+# the version and day of the newest dated section ("" when there is none).
+# The newest section is the first underlined heading, which must have one
+# of the two forms: a heading of another form (a version with a suffix, a
+# day of other digits) is no section to pass over.
 function(brimwell_newest_section text prefix)
-    string(REGEX MATCH "([0-9]+\\.[0-9]+\\.[0-9]+) \\(([0-9]+-[0-9]+-[0-9]+|unreleased)\\)\n-+\n"
-           first "${text}")
-    if(NOT first)
-        message(FATAL_ERROR "NEWS has no section headed \"VERSION (YYYY-MM-DD)\" "
-                            "or \"VERSION (unreleased)\"")
+    set(form "([0-9]+\\.[0-9]+\\.[0-9]+) \\(([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]|unreleased)\\)")
+    string(REGEX MATCHALL "(^|\n)[^\n]*\n-+\n" headings "${text}")
+    set(newest "")
+    set(released_version "")
+    set(released_day "")
+    foreach(heading IN LISTS headings)
+        string(REGEX REPLACE "^\n|\n-+\n$" "" heading "${heading}")
+        if(NOT newest)
+            set(newest "${heading}")
+        endif()
+        if(NOT released_day AND heading MATCHES "^${form}$"
+           AND NOT CMAKE_MATCH_2 STREQUAL "unreleased")
+            set(released_version ${CMAKE_MATCH_1})
+            set(released_day ${CMAKE_MATCH_2})
+        endif()
+    endforeach()
+    if(NOT newest MATCHES "^${form}$")
+        message(FATAL_ERROR "NEWS's newest section is headed \"${newest}\", not "
+                            "\"VERSION (YYYY-MM-DD)\" or \"VERSION (unreleased)\"")
     endif()
     set(${prefix}_VERSION ${CMAKE_MATCH_1} PARENT_SCOPE)
     set(${prefix}_DAY ${CMAKE_MATCH_2} PARENT_SCOPE)
-    string(REGEX MATCH "[0-9]+\\.[0-9]+\\.[0-9]+ \\(([0-9]+-[0-9]+-[0-9]+)\\)\n-+\n"
-           released "${text}")
-    set(${prefix}_RELEASED_DAY "${CMAKE_MATCH_1}" PARENT_SCOPE)
+    set(${prefix}_RELEASED_VERSION "${released_version}" PARENT_SCOPE)
+    set(${prefix}_RELEASED_DAY "${released_day}" PARENT_SCOPE)
 endfunction()
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
