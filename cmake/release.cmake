@@ -95,11 +95,16 @@ endif()
 
 if(CHECK STREQUAL "history" OR CHECK STREQUAL "release")
     # The tree must be a clone of its own, with its whole history: not an
-    # unpacked tarball, nor one inside another project's clone.
+    # unpacked tarball, nor one inside another project's clone.  git ends
+    # with 128 where it finds no repository; a git that fails otherwise
+    # fails the check.
     execute_process(COMMAND ${GIT} -C ${SOURCE_DIR} rev-parse --show-toplevel
                             --is-shallow-repository
-                    RESULT_VARIABLE status OUTPUT_VARIABLE answer ERROR_QUIET
+                    RESULT_VARIABLE status OUTPUT_VARIABLE answer ERROR_VARIABLE error
                     OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT status EQUAL 0 AND NOT status EQUAL 128)
+        message(FATAL_ERROR "git rev-parse failed (${status}): ${error}")
+    endif()
     file(REAL_PATH ${SOURCE_DIR} source)
     string(REPLACE "\n" ";" answer "${answer}")
     set(top "")

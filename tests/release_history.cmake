@@ -153,6 +153,11 @@ list(APPEND rows
     "shallow|release|skips"
     "unpacked|release|skips")
 
+# A git that fails where it finds a repository fails each check.
+foreach(check IN ITEMS history release)
+    list(APPEND rows "failing-git|${check}|fails")
+endforeach()
+
 set(failures "")
 foreach(row IN LISTS rows)
     string(REGEX MATCH "^([^|]*)\\|([a-z]+)\\|([a-z]+) ?(.*)$" row "${row}")
@@ -161,7 +166,10 @@ foreach(row IN LISTS rows)
     set(expected ${CMAKE_MATCH_3})
     set(named "${CMAKE_MATCH_4}")
     set(tree ${repo})
-    if(head STREQUAL "shallow")
+    set(git ${GIT})
+    if(head STREQUAL "failing-git")
+        set(git ${CMAKE_COMMAND} -E false)
+    elseif(head STREQUAL "shallow")
         set(tree ${WORK_DIR}/shallow)
     elseif(head STREQUAL "unpacked")
         set(tree ${repo}/unpacked)
@@ -169,7 +177,7 @@ foreach(row IN LISTS rows)
         git(checkout -q --detach ${head})
     endif()
     brimwell_outcome(outcome output COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree}
-                     -DGIT=${GIT} -DCHECK=${check} -P ${SOURCE_DIR}/cmake/release.cmake)
+                     "-DGIT=${git}" -DCHECK=${check} -P ${SOURCE_DIR}/cmake/release.cmake)
     if(NOT outcome STREQUAL expected)
         string(APPEND failures "\n  at ${head} the ${check} check ${outcome}, but ${expected}:\n${output}")
         continue()

@@ -15,13 +15,19 @@ cmake_minimum_required(VERSION 3.25)
 
 foreach(tool IN ITEMS GIT TAR)
     if(NOT ${tool})
+        string(TOLOWER ${tool} tool)
         message(STATUS "SKIPPED: no ${tool} here to make or unpack the tarball with")
         return()
     endif()
 endforeach()
+# git ends with 128 where it finds no repository; a git that fails
+# otherwise fails the test.
 execute_process(COMMAND ${GIT} -C ${SOURCE_DIR} rev-parse --show-toplevel
-                RESULT_VARIABLE status OUTPUT_VARIABLE top ERROR_QUIET
+                RESULT_VARIABLE status OUTPUT_VARIABLE top ERROR_VARIABLE error
                 OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT status EQUAL 0 AND NOT status EQUAL 128)
+    message(FATAL_ERROR "git rev-parse failed (${status}): ${error}")
+endif()
 file(REAL_PATH ${SOURCE_DIR} source)
 if(NOT status EQUAL 0 OR NOT top STREQUAL source)
     message(STATUS "SKIPPED: ${SOURCE_DIR} is no clone, and makes no tarball")
