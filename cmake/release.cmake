@@ -27,23 +27,45 @@
 # Every tracked file counts, as the tarball (git archive) ships them all.
 #
 #   cmake -DSOURCE_DIR=... -DGIT=... -DCHECK=history -P cmake/release.cmake
+#
+# Between releases that check has no release to look at, and says SKIPPED.
+# With CHECK=release it checks instead the commit that dated the newest
+# release of HEAD's NEWS: made on the release's day in UTC, and
+# changing NEWS and debian/changelog alone (doc/packaging.md says how a
+# release is made).  Both need the history, and skip without it.
 
 # brimwell_newest_section(TEXT PREFIX): from the text of NEWS, sets
 # PREFIX_VERSION to the newest section's version, PREFIX_DAY to its day or
-# to "unreleased", and PREFIX_RELEASED_DAY to the day of the newest dated
-# section ("" when there is none).
+# to "unreleased", and PREFIX_RELEASED_VERSION and PREFIX_RELEASED_DAY to
+# the version and day of the newest dated section ("" when there is none).
+# The newest section is the first underlined heading, which must have one
+# of the two forms: a heading of another form (a version with a suffix, a
+# day of other digits) is no section to pass over.
 function(brimwell_newest_section text prefix)
-    string(REGEX MATCH "([0-9]+\\.[0-9]+\\.[0-9]+) \\(([0-9]+-[0-9]+-[0-9]+|unreleased)\\)\n-+\n"
-           first "${text}")
-    if(NOT first)
-        message(FATAL_ERROR "NEWS has no section headed \"VERSION (YYYY-MM-DD)\" "
-                            "or \"VERSION (unreleased)\"")
+    set(form "([0-9]+\\.[0-9]+\\.[0-9]+) \\(([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]|unreleased)\\)")
+    string(REGEX MATCHALL "(^|\n)[^\n]*\n-+\n" headings "${text}")
+    set(newest "")
+    set(released_version "")
+    set(released_day "")
+    foreach(heading IN LISTS headings)
+        string(REGEX REPLACE "^\n|\n-+\n$" "" heading "${heading}")
+        if(NOT newest)
+            set(newest "${heading}")
+        endif()
+        if(NOT released_day AND heading MATCHES "^${form}$"
+           AND NOT CMAKE_MATCH_2 STREQUAL "unreleased")
+            set(released_version ${CMAKE_MATCH_1})
+            set(released_day ${CMAKE_MATCH_2})
+        endif()
+    endforeach()
+    if(NOT newest MATCHES "^${form}$")
+        message(FATAL_ERROR "NEWS's newest section is headed \"${newest}\", not "
+                            "\"VERSION (YYYY-MM-DD)\" or \"VERSION (unreleased)\"")
     endif()
     set(${prefix}_VERSION ${CMAKE_MATCH_1} PARENT_SCOPE)
     set(${prefix}_DAY ${CMAKE_MATCH_2} PARENT_SCOPE)
-    string(REGEX MATCH "[0-9]+\\.[0-9]+\\.[0-9]+ \\(([0-9]+-[0-9]+-[0-9]+)\\)\n-+\n"
-           released "${text}")
-    set(${prefix}_RELEASED_DAY "${CMAKE_MATCH_1}" PARENT_SCOPE)
+    set(${prefix}_RELEASED_VERSION "${released_version}" PARENT_SCOPE)
+    set(${prefix}_RELEASED_DAY "${released_day}" PARENT_SCOPE)
 endfunction()
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
@@ -71,13 +93,18 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
     return()
 endif()
 
-if(CHECK STREQUAL "history")
+if(CHECK STREQUAL "history" OR CHECK STREQUAL "release")
     # The tree must be a clone of its own, with its whole history: not an
-    # unpacked tarball, nor one inside another project's clone.
+    # unpacked tarball, nor one inside another project's clone.  git ends
+    # with 128 where it finds no repository; a git that fails otherwise
+    # fails the check.
     execute_process(COMMAND ${GIT} -C ${SOURCE_DIR} rev-parse --show-toplevel
                             --is-shallow-repository
-                    RESULT_VARIABLE status OUTPUT_VARIABLE answer ERROR_QUIET
+                    RESULT_VARIABLE status OUTPUT_VARIABLE answer ERROR_VARIABLE error
                     OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT status EQUAL 0 AND NOT status EQUAL 128)
+        message(FATAL_ERROR "git rev-parse failed (${status}): ${error}")
+    endif()
     file(REAL_PATH ${SOURCE_DIR} source)
     string(REPLACE "\n" ";" answer "${answer}")
     set(top "")
@@ -106,20 +133,61 @@ if(CHECK STREQUAL "history")
     endfunction()
     run_git(committed show HEAD:NEWS)
     brimwell_newest_section("${committed}\n" head)
-    if(head_DAY STREQUAL "unreleased")
+    # A section is dated once, by the commit that added its heading: the
+    # oldest one that changed how often NEWS holds it.  A heading that a
+    # merge brought in by itself, or that a later commit wrote again,
+    # dates no tree.
+    # dating_commit(VERSION DAY): sets dating to that commit.
+    function(dating_commit version day)
+        set(heading "${version} (${day})")
+        run_git(commits log --reverse --format=%H "-S${heading}" HEAD -- NEWS)
+        if(NOT commits)
+            message(FATAL_ERROR "no commit of HEAD's history adds NEWS's section ${heading}: "
+                                "a merge dated it")
+        endif()
+        string(REPLACE "\n" ";" commits "${commits}")
+        list(GET commits 0 first)
+        set(dating ${first} PARENT_SCOPE)
+        set(heading "${heading}" PARENT_SCOPE)
+    endfunction()
+    if(CHECK STREQUAL "history")
+        if(head_DAY STREQUAL "unreleased")
+            message(STATUS "SKIPPED: NEWS's newest section, ${head_VERSION}, is unreleased: "
+                           "HEAD names no release")
+            return()
+        endif()
+        dating_commit(${head_VERSION} ${head_DAY})
+        run_git(changed diff --name-only ${dating} HEAD)
+        if(changed)
+            string(REPLACE "\n" "\n  " changed "${changed}")
+            message(FATAL_ERROR
+                "NEWS's newest section is release ${heading}, dated by commit "
+                "${dating}, but HEAD has other contents than that commit:\n  ${changed}\n"
+                "Begin the next version's unreleased section first (doc/packaging.md).")
+        endif()
         return()
     endif()
-    # The commit that dated it: the newest one that changed how often
-    # NEWS holds the heading, which is the one that added it.
-    set(heading "${head_VERSION} (${head_DAY})")
-    run_git(dating log -1 --format=%H "-S${heading}" HEAD -- NEWS)
-    run_git(changed diff --name-only ${dating} HEAD)
+    # CHECK=release: the commit of the newest release is one commit of its
+    # own, made on its day, that changes NEWS and debian/changelog alone.
+    if(NOT head_RELEASED_DAY)
+        message(STATUS "SKIPPED: NEWS dates no release")
+        return()
+    endif()
+    dating_commit(${head_RELEASED_VERSION} ${head_RELEASED_DAY})
+    set(ENV{TZ} UTC0)
+    run_git(committed_day show -s --format=%cd --date=format-local:%Y-%m-%d ${dating})
+    run_git(changed diff --name-only ${dating}^ ${dating} -- . :!NEWS :!debian/changelog)
+    set(wrong "")
+    if(NOT committed_day STREQUAL head_RELEASED_DAY)
+        string(APPEND wrong "\n  it was committed on ${committed_day} (in UTC)")
+    endif()
     if(changed)
-        string(REPLACE "\n" "\n  " changed "${changed}")
-        message(FATAL_ERROR
-            "NEWS's newest section is release ${heading}, dated by commit "
-            "${dating}, but HEAD has other contents than that commit:\n  ${changed}\n"
-            "Begin the next version's unreleased section first (doc/packaging.md).")
+        string(REPLACE "\n" "\n    " changed "${changed}")
+        string(APPEND wrong "\n  it changes besides NEWS and debian/changelog:\n    ${changed}")
+    endif()
+    if(wrong)
+        message(FATAL_ERROR "the commit ${dating} that dates release ${heading} is not a "
+                            "release's commit (doc/packaging.md):${wrong}")
     endif()
     return()
 endif()

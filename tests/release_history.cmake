@@ -1,7 +1,9 @@
-# The check that a release names one tree (cmake/release.cmake with
-# CHECK=history), run on a scratch history made here: the suite's own tree
-# only ever shows it the commit that dated a release or the development
-# after it, never a later commit that changed what the release ships.
+# The checks that a release names one tree and is one commit of its own
+# (cmake/release.cmake with CHECK=history and CHECK=release), run on a
+# scratch history made here: the suite's own tree only ever shows them the
+# commit that dated a release or the development after it, never a later
+# commit that changed what the release ships, a release dated again, by a
+# merge, on another day or together with other changes.
 #
 #   cmake -DSOURCE_DIR=... -DGIT=... -DWORK_DIR=... -P release_history.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -27,8 +29,14 @@ function(git)
         message(FATAL_ERROR "git ${ARGN}: ${error}")
     endif()
 endfunction()
-# commit(TAG): commits every change and tags the commit TAG.
+# commit(TAG [DAY]): commits every change and tags the commit TAG, made
+# at noon in UTC of DAY, or of the day before the first release.
 function(commit tag)
+    set(day 2026-05-31)
+    if(ARGN)
+        set(day ${ARGN})
+    endif()
+    set(ENV{GIT_COMMITTER_DATE} "${day}T12:00:00+0000")
     git(add --all)
     git(commit -q -m ${tag})
     git(tag ${tag})
@@ -45,7 +53,7 @@ endforeach()
 brimwell_write_news(${repo}/NEWS "0.2.0 (unreleased)")
 commit(development-before)
 brimwell_write_news(${repo}/NEWS "0.2.0 (2026-06-01)")
-commit(release)
+commit(release 2026-06-01)
 
 # From the release, one commit that changes one thing, each on its own.
 # after(TAG): commits and tags, then goes back to the release.
@@ -72,9 +80,36 @@ commit(development)
 file(APPEND ${repo}/src/entry/main.cpp "developed\n")
 commit(development-later)
 brimwell_write_news(${repo}/NEWS "0.3.0 (2026-09-01)" "0.2.0 (2026-06-01)")
-commit(release-next)
+commit(release-next 2026-09-01)
 file(APPEND ${repo}/po/de.po "changed\n")
 commit(after-release-next)
+
+# The release undone, then dated again with a change.
+git(checkout -q --detach release)
+brimwell_write_news(${repo}/NEWS "0.2.0 (unreleased)")
+commit(undated)
+brimwell_write_news(${repo}/NEWS "0.2.0 (2026-06-01)")
+file(APPEND ${repo}/src/entry/main.cpp "changed\n")
+commit(redated 2026-06-01)
+# From the development before the release: a release commit that changes
+# another file too, one made on another day than its heading's, and one
+# that only a merge dates, its two sides changing other files.
+git(checkout -q --detach development-before)
+brimwell_write_news(${repo}/NEWS "0.2.0 (2026-06-01)")
+file(APPEND ${repo}/src/entry/main.cpp "changed\n")
+commit(release-wide 2026-06-01)
+git(checkout -q --detach development-before)
+brimwell_write_news(${repo}/NEWS "0.2.0 (2099-01-01)")
+commit(release-future 2026-06-01)
+git(checkout -q --detach development-before)
+file(APPEND ${repo}/src/entry/main.cpp "changed\n")
+commit(side)
+git(checkout -q --detach development-before)
+file(APPEND ${repo}/po/de.po "changed\n")
+commit(main-side)
+git(merge -q --no-commit side)
+brimwell_write_news(${repo}/NEWS "0.2.0 (2026-06-01)")
+commit(merge-dated 2026-06-01)
 
 # A shallow clone, without the history, and a folder that is no clone but
 # lies inside one.
@@ -86,34 +121,55 @@ endif()
 file(MAKE_DIRECTORY ${repo}/unpacked)
 file(COPY_FILE ${repo}/NEWS ${repo}/unpacked/NEWS)
 
-# Each row: the commit HEAD is | what the check does: passes, skips, or
-# fails naming a file that HEAD has changed since the release.
+# Each row: the commit HEAD is | the check | what it does: passes, skips,
+# or fails naming a file that is not the release's.
 set(rows
-    "release|passes"
-    "development-before|passes"
-    "development|passes"
-    "development-later|passes"
-    "release-next|passes"
-    "after-release-next|fails po/de.po")
+    "release|history|passes"
+    "development-before|history|skips"
+    "development|history|skips"
+    "development-later|history|skips"
+    "release-next|history|passes"
+    "after-release-next|history|fails po/de.po")
 foreach(path IN LISTS shipped)
-    list(APPEND rows "after-${path}|fails ${path}")
+    list(APPEND rows "after-${path}|history|fails ${path}")
 endforeach()
 list(APPEND rows
-    "after-added|fails doc/added.md"
-    "after-removed|fails po/de.po"
-    "after-mode|fails .ci/run"
-    "after-news|fails NEWS"
-    "shallow|skips"
-    "unpacked|skips")
+    "after-added|history|fails doc/added.md"
+    "after-removed|history|fails po/de.po"
+    "after-mode|history|fails .ci/run"
+    "after-news|history|fails NEWS"
+    "redated|history|fails src/entry/main.cpp"
+    "merge-dated|history|fails"
+    "shallow|history|skips"
+    "unpacked|history|skips"
+    "release|release|passes"
+    "development-before|release|skips"
+    "development|release|passes"
+    "release-next|release|passes"
+    "after-release-next|release|passes"
+    "release-wide|release|fails src/entry/main.cpp"
+    "release-future|release|fails"
+    "merge-dated|release|fails"
+    "shallow|release|skips"
+    "unpacked|release|skips")
+
+# A git that fails where it finds a repository fails each check.
+foreach(check IN ITEMS history release)
+    list(APPEND rows "failing-git|${check}|fails")
+endforeach()
 
 set(failures "")
 foreach(row IN LISTS rows)
-    string(REGEX MATCH "^([^|]*)\\|([a-z]+) ?(.*)$" row "${row}")
+    string(REGEX MATCH "^([^|]*)\\|([a-z]+)\\|([a-z]+) ?(.*)$" row "${row}")
     set(head ${CMAKE_MATCH_1})
-    set(expected ${CMAKE_MATCH_2})
-    set(named "${CMAKE_MATCH_3}")
+    set(check ${CMAKE_MATCH_2})
+    set(expected ${CMAKE_MATCH_3})
+    set(named "${CMAKE_MATCH_4}")
     set(tree ${repo})
-    if(head STREQUAL "shallow")
+    set(git ${GIT})
+    if(head STREQUAL "failing-git")
+        set(git ${CMAKE_COMMAND} -E false)
+    elseif(head STREQUAL "shallow")
         set(tree ${WORK_DIR}/shallow)
     elseif(head STREQUAL "unpacked")
         set(tree ${repo}/unpacked)
@@ -121,14 +177,14 @@ foreach(row IN LISTS rows)
         git(checkout -q --detach ${head})
     endif()
     brimwell_outcome(outcome output COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree}
-                     -DGIT=${GIT} -DCHECK=history -P ${SOURCE_DIR}/cmake/release.cmake)
+                     "-DGIT=${git}" -DCHECK=${check} -P ${SOURCE_DIR}/cmake/release.cmake)
     if(NOT outcome STREQUAL expected)
-        string(APPEND failures "\n  at ${head} it ${outcome}, but ${expected}:\n${output}")
+        string(APPEND failures "\n  at ${head} the ${check} check ${outcome}, but ${expected}:\n${output}")
         continue()
     endif()
     string(FIND "${output}" "  ${named}\n" at)
     if(named AND at EQUAL -1)
-        string(APPEND failures "\n  at ${head} it fails without naming ${named}:\n${output}")
+        string(APPEND failures "\n  at ${head} the ${check} check fails without naming ${named}:\n${output}")
     endif()
 endforeach()
 if(failures)

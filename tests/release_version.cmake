@@ -24,7 +24,9 @@ set(rows
     "0.4.0 (2027-02-01)/0.3.0 (2026-12-14)|0.4.0 2027-02-01"
     "0.4.0 (unreleased)|fails"
     "0.5.0 (unreleased)/0.4.0 (2027-02-01)|fails"
-    "0.3.0 (2026-12-14)|fails")
+    "0.3.0 (2026-12-14)|fails"
+    "0.4.0-rc1 (2027-02-01)/0.4.0 (unreleased)/0.3.0 (2026-12-14)|fails"
+    "0.4.0 (2027-2-1)/0.4.0 (unreleased)/0.3.0 (2026-12-14)|fails")
 
 set(failures "")
 foreach(row IN LISTS rows)

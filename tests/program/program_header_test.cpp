@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -48,6 +49,8 @@ TEST_P(ProgramHeaderTest, StackIsNotExecutable)
 {
     if (auto const reason = missing_program(GetParam()))
         GTEST_SKIP() << *reason;
+    if (std::string_view(BRIMWELL_READELF).ends_with("-NOTFOUND"))
+        GTEST_SKIP() << "no readelf (binutils) here to read the program headers with";
     std::string const program = program_path(GetParam());
     program_result const result = run_program(BRIMWELL_READELF, {"-lW", program},
                                               {.through_emulator = false});
