@@ -174,9 +174,10 @@ long landlock_create_ruleset(long const (&arguments)[6])
 
 } // namespace
 
-extern "C" long syscall(long number, ...) AS_DECLARED
+// Takes six arguments whatever the call, as glibc's own does, and so reads
+// past those a call of fewer gives, which AddressSanitizer is told.
+extern "C" __attribute__((no_sanitize("address"))) long syscall(long number, ...) AS_DECLARED
 {
-    // As glibc's own does, takes six arguments whatever the call.
     long arguments[6];
     va_list list;
     va_start(list, number);
