@@ -76,8 +76,8 @@ int connect_to(int family, sockaddr const* address, socklen_t length, bool bind_
     return result;
 }
 
-// A refused connection reached the port, where nothing listens: the
-// kernel let it through.
+// A connection that the port refuses, as nothing listens there, counts as
+// success: the kernel let it through.
 int tcp(bool bind_only)
 {
     sockaddr_in address{};
@@ -130,8 +130,9 @@ int access_for_writing()
     return result_of(access(in_directory("file"), W_OK));
 }
 
-// A device node of `type` (S_IFCHR or S_IFBLK): those of /dev/null and
-// /dev/loop0, which the root user alone may make.
+// A device node of `type` (S_IFCHR or S_IFBLK), numbered as /dev/null or
+// /dev/loop0.  Making one needs CAP_MKNOD, which the kernel asks only
+// after Landlock has let the call through.
 int make_device(mode_t type)
 {
     dev_t const device = type == S_IFCHR ? makedev(1, 3) : makedev(7, 0);
@@ -211,6 +212,8 @@ void attempt_at_exit()
 
 } // namespace
 
+// The program's calls of _exit come here; exit() calls the C library's own
+// directly.
 extern "C" void _exit(int status)
 {
     attempt_at_exit();

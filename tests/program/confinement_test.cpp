@@ -298,7 +298,6 @@ private:
     int listener = -1;
 };
 
-
 struct attempt_case {
     char const* name;       // test name: letters and digits
     char const* attempt;    // see harness/confinement_preload.cpp
@@ -315,8 +314,7 @@ void PrintTo(attempt_case const& row, std::ostream* out)
 
 // A row for each right that the program refuses, at the version of
 // Landlock that brought the right in; the rights of every version come
-// from here.  Filesystem refusals end in EACCES, scoped ones in EPERM.  The
-// device nodes need the root user, whom a refusal by the kernel stops first.
+// from here.  Filesystem refusals end in EACCES, scoped ones in EPERM.
 attempt_case const ATTEMPTS[] = {
     {"ReadFile", "read", {}, 0, 0},
     {"ReadDirectory", "read-directory", {}, 0, 0},
@@ -344,8 +342,10 @@ attempt_case const ATTEMPTS[] = {
     {"SignalParent", "signal-parent", SIGNAL, 6, EPERM},
 };
 
-// The rights that a kernel of Landlock version `version` knows and the
-// program is to hand it: those of the rows of that version and before.
+// The rights that the program is to hand a kernel of Landlock version
+// `version`: those of the rows of that version and before.  The kernel
+// played knows these alone, so a right that the program hands and no row
+// tries makes it refuse the ruleset.
 rights rights_under(long version)
 {
     rights known;
@@ -456,8 +456,8 @@ INSTANTIATE_TEST_SUITE_P(Versions, ConfinementTest,
 
 #if BRIMWELL_HAVE_LANDLOCK
 // Before exec, in the child: stacks Landlock domains that refuse only the
-// making of block devices, which no unconfined run tries, until the kernel takes no
-// more, so that the program's own confinement fails.
+// making of block devices, which no unconfined run tries, until the kernel
+// takes no more, so that the program's own confinement fails.
 void fill_nesting_limit()
 {
     std::uint64_t const make_block = 1U << 11;
