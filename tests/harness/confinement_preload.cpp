@@ -1,8 +1,11 @@
 // A library to preload into brimwell (LD_PRELOAD): its exit-time handler,
 // registered before the program's own start-up and so run after the
-// program has confined itself, makes one attempt at something the kernel
-// is to refuse or allow, and writes the error number it ended with (0 for
-// success) in decimal to a descriptor it was given.  The environment names
+// program has confined itself and after its own handler, makes one attempt
+// at something the kernel is to refuse or allow, and writes the error
+// number it ended with (0 for success) in decimal to a descriptor it was
+// given.  A run that its own exit-time handler ends with _exit, after a
+// write error on standard output, runs no later handler: the library's
+// _exit makes the attempt then.  The environment names
 // the attempt, the directory it works in and the descriptor:
 //
 //   BRIMWELL_ATTEMPT     a name from ATTEMPTS below
@@ -22,11 +25,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,6 +76,8 @@ int connect_to(int family, sockaddr const* address, socklen_t length, bool bind_
     return result;
 }
 
+// A connection that the port refuses, as nothing listens there, counts as
+// success: the kernel let it through.
 int tcp(bool bind_only)
 {
     sockaddr_in address{};
@@ -78,8 +85,9 @@ int tcp(bool bind_only)
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     // Port 1 for a connection, where nothing listens; any free port to bind.
     address.sin_port = htons(bind_only ? 0 : 1);
-    return connect_to(AF_INET, reinterpret_cast<sockaddr*>(&address), sizeof address,
-                      bind_only);
+    int const result = connect_to(AF_INET, reinterpret_cast<sockaddr*>(&address),
+                                  sizeof address, bind_only);
+    return result == ECONNREFUSED ? 0 : result;
 }
 
 // A socket in the file system (bind creates it), or the abstract one,
@@ -122,6 +130,15 @@ int access_for_writing()
     return result_of(access(in_directory("file"), W_OK));
 }
 
+// A device node of `type` (S_IFCHR or S_IFBLK), numbered as /dev/null or
+// /dev/loop0.  Making one needs CAP_MKNOD, which the kernel asks only
+// after Landlock has let the call through.
+int make_device(mode_t type)
+{
+    dev_t const device = type == S_IFCHR ? makedev(1, 3) : makedev(7, 0);
+    return result_of(mknod(in_directory("new"), type | 0600, device));
+}
+
 int stat_file()
 {
     struct stat status;
@@ -148,6 +165,8 @@ constexpr attempt ATTEMPTS[] = {
     {"make-fifo", [] { return result_of(mkfifo(in_directory("new"), 0600)); }},
     {"make-symlink", [] { return result_of(symlink("file", in_directory("new"))); }},
     {"make-socket", [] { return unix_socket(false); }},
+    {"make-char-device", [] { return make_device(S_IFCHR); }},
+    {"make-block-device", [] { return make_device(S_IFBLK); }},
     {"remove-file", [] { return result_of(unlink(in_directory("file"))); }},
     {"remove-directory", [] { return result_of(rmdir(in_directory("empty"))); }},
     {"rename-across", [] {
@@ -162,8 +181,15 @@ constexpr attempt ATTEMPTS[] = {
     {"signal-parent", [] { return result_of(kill(getppid(), 0)); }},
 };
 
+bool attempted = false;
+
 void attempt_at_exit()
 {
+    // Once: not again in the child that execute() starts, nor at an _exit
+    // after the handler.
+    if (attempted)
+        return;
+    attempted = true;
     char const* const name = std::getenv("BRIMWELL_ATTEMPT");
     char const* const dir = std::getenv("BRIMWELL_ATTEMPT_DIR");
     char const* const fd = std::getenv("BRIMWELL_ATTEMPT_FD");
@@ -185,3 +211,13 @@ void attempt_at_exit()
 }
 
 } // namespace
+
+// The program's calls of _exit come here; exit() calls the C library's own
+// directly.
+extern "C" void _exit(int status)
+{
+    attempt_at_exit();
+    using exit_function = void (*)(int);
+    reinterpret_cast<exit_function>(dlsym(RTLD_NEXT, "_exit"))(status);
+    std::abort();
+}

@@ -1,8 +1,12 @@
 // The confinement of a run by the kernel: brimwell, with a library
 // preloaded whose exit-time handler runs after the program has confined
 // itself (harness/confinement_preload.cpp), finds refused what the program
-// never does and allowed what it does; and where the kernel cannot confine
-// it, the run goes on with the same answers and nothing on standard error.
+// never does and allowed what it does, on every way a run can go and end;
+// on a kernel of each Landlock version, played by another preloaded
+// library (harness/landlock_version_preload.cpp), it hands the kernel the
+// rights of that version and finds refused those alone; and where the
+// kernel cannot confine it, the run goes on with the same answers and
+// nothing on standard error.
 
 #include "harness/program.h"
 #include "harness/temp_dir.h"
@@ -10,13 +14,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <sys/socket.h>
@@ -26,7 +33,6 @@
 #include <vector>
 
 #if BRIMWELL_HAVE_LANDLOCK
-#include <cstdint>
 #include <linux/capability.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
@@ -37,8 +43,58 @@
 
 namespace {
 
-// The descriptor on which the preloaded library reports.
+// The descriptors on which the preloaded libraries report the attempt and
+// the rulesets asked for.
 constexpr int REPORT_DESCRIPTOR = 9;
+constexpr int RULESET_DESCRIPTOR = 8;
+
+// Rights of Landlock: bits of the three masks of a ruleset, handled
+// accesses to the file system and the network and scopes, numbered as the
+// kernel's include/uapi/linux/landlock.h numbers them.
+struct rights {
+    std::uint64_t fs = 0;
+    std::uint64_t net = 0;
+    std::uint64_t scoped = 0;
+
+    rights operator|(rights const& other) const
+    {
+        return {fs | other.fs, net | other.net, scoped | other.scoped};
+    }
+    bool shares_with(rights const& other) const
+    {
+        return (fs & other.fs) != 0 || (net & other.net) != 0 || (scoped & other.scoped) != 0;
+    }
+    bool operator==(rights const&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, rights const& masks)
+{
+    return out << std::hex << "{fs 0x" << masks.fs << ", net 0x" << masks.net << ", scoped 0x"
+               << masks.scoped << "}" << std::dec;
+}
+
+constexpr rights fs_right(int bit)
+{
+    return {std::uint64_t{1} << bit, 0, 0};
+}
+
+constexpr rights EXECUTE = fs_right(0);
+constexpr rights WRITE_FILE = fs_right(1);
+constexpr rights REMOVE_DIR = fs_right(4);
+constexpr rights REMOVE_FILE = fs_right(5);
+constexpr rights MAKE_CHAR = fs_right(6);
+constexpr rights MAKE_DIR = fs_right(7);
+constexpr rights MAKE_REG = fs_right(8);
+constexpr rights MAKE_SOCK = fs_right(9);
+constexpr rights MAKE_FIFO = fs_right(10);
+constexpr rights MAKE_BLOCK = fs_right(11);
+constexpr rights MAKE_SYM = fs_right(12);
+constexpr rights REFER = fs_right(13);
+constexpr rights TRUNCATE = fs_right(14);
+constexpr rights BIND_TCP = {0, 1U << 0, 0};
+constexpr rights CONNECT_TCP = {0, 1U << 1, 0};
+constexpr rights ABSTRACT_UNIX_SOCKET = {0, 0, 1U << 0};
+constexpr rights SIGNAL = {0, 0, 1U << 1};
 
 // The kernel's Landlock ABI version as this process sees it, or why there
 // is none.
@@ -71,6 +127,67 @@ void drop_system_administration()
 #endif
 }
 
+// A way a run goes: its operands, how it ends, and the standard
+// descriptors it starts with.
+struct answer_case {
+    char const* name;           // test name: letters and digits
+    std::vector<std::string> operands;
+    int status;
+    char const* err;            // exact standard error after "prog: "
+    int closed = -1;            // a standard descriptor closed at the start, or -1
+    bool pending = false;       // output left pending on a full standard output
+};
+
+void PrintTo(answer_case const& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+// The confinement comes before anything a run does, so each way of ending
+// meets it: the exit-time handlers run after a diagnostic's exit as after
+// main's, and the program's own check of standard output ends a run that
+// leaves output it cannot write with _exit.  A run that starts with a
+// standard descriptor closed gets the ruleset there, the lowest free one.
+answer_case const ANSWERS[] = {
+    // -w asks access(2), which the confinement leaves alone: the file
+    // that can no longer be opened for writing still answers writable.
+    {"True", {"-w", "file"}, EXIT_TRUE, ""},
+    {"False", {""}, EXIT_FALSE, ""},
+    {"SyntaxError", {"x", "y"}, EXIT_ERROR, "argument expected\n"},
+    {"NoOperands", {}, EXIT_FALSE, ""},
+    {"WriteErrorAtExit", {"x"}, EXIT_ERROR, "write error: No space left on device\n", -1, true},
+    {"StandardInputClosed", {"x"}, EXIT_TRUE, "", STDIN_FILENO},
+    {"StandardOutputClosed", {"x"}, EXIT_TRUE, "", STDOUT_FILENO},
+    {"StandardErrorClosed", {"x"}, EXIT_TRUE, "", STDERR_FILENO},
+};
+
+// Options that run brimwell, named "prog", as `run` says in `directory`:
+// before exec, standard input from /dev/null, so that the descriptor that
+// the row closes is the lowest free one, standard output on /dev/full
+// where output is left pending, and CAP_SYS_ADMIN dropped.
+program_options run_options(answer_case const& run, std::string const& directory)
+{
+    program_options options{.invocation_name = "prog"};
+    options.in_child = [run, directory] {
+        auto const reopen = [](char const* path, int flags, int descriptor) {
+            int const fd = open(path, flags);
+            if (fd < 0 || dup2(fd, descriptor) < 0)
+                _exit(125);
+            if (fd != descriptor)
+                close(fd);
+        };
+        if (chdir(directory.c_str()) != 0)
+            _exit(125);
+        reopen("/dev/null", O_RDONLY, STDIN_FILENO);
+        if (run.pending)
+            reopen("/dev/full", O_WRONLY, STDOUT_FILENO);
+        if (run.closed >= 0)
+            close(run.closed);
+        drop_system_administration();
+    };
+    return options;
+}
+
 // A scratch directory laid out as the preloaded library expects.
 class attempt_fixture {
 public:
@@ -90,43 +207,77 @@ public:
     attempt_fixture(attempt_fixture const&) = delete;
     attempt_fixture& operator=(attempt_fixture const&) = delete;
 
-    // Options that run brimwell with the library preloaded to make
-    // `attempt`, reporting to the file "report".
-    program_options options_for(std::string const& attempt) const
+    // Options that run brimwell as `run` says, in this directory (see
+    // run_options).
+    program_options plain_options(answer_case const& run) const
     {
-        program_options options;
-        options.environment = {"LC_ALL=C", "PATH=/usr/bin:/bin",
-                               std::string("LD_PRELOAD=") + BRIMWELL_CONFINEMENT_PRELOAD,
+        return run_options(run, dir.path());
+    }
+
+    // Options that run brimwell as `run` says with the libraries preloaded
+    // to make `attempt`, reporting to the file "report", and to record the
+    // rulesets asked for in the file "rulesets"; on a kernel of Landlock
+    // version `played`, knowing the rights `known`, when it is not 0.
+    program_options options_for(std::string const& attempt, answer_case const& run,
+                                long played = 0, rights const& known = {}) const
+    {
+        program_options options = plain_options(run);
+        std::string preload = std::string(BRIMWELL_CONFINEMENT_PRELOAD) + ":"
+            + BRIMWELL_LANDLOCK_VERSION_PRELOAD;
+        if (run.pending)
+            preload += std::string(":") + BRIMWELL_PENDING_OUTPUT_PRELOAD;
+        options.environment = {"LC_ALL=C", "PATH=/usr/bin:/bin", "LD_PRELOAD=" + preload,
                                "BRIMWELL_ATTEMPT=" + attempt,
                                "BRIMWELL_ATTEMPT_DIR=" + dir.path(),
-                               "BRIMWELL_ATTEMPT_FD=" + std::to_string(REPORT_DESCRIPTOR)};
-        std::string const report = dir / "report";
-        options.in_child = [report] {
-            drop_system_administration();
-            int const fd = open(report.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (fd < 0)
-                _exit(125);
-            if (fd != REPORT_DESCRIPTOR) {
-                if (dup2(fd, REPORT_DESCRIPTOR) < 0)
-                    _exit(125);
-                close(fd);
-            }
+                               "BRIMWELL_ATTEMPT_FD=" + std::to_string(REPORT_DESCRIPTOR),
+                               "BRIMWELL_RULESET_FD=" + std::to_string(RULESET_DESCRIPTOR)};
+        if (played != 0) {
+            options.environment.push_back("BRIMWELL_LANDLOCK_VERSION=" + std::to_string(played));
+            options.environment.push_back("BRIMWELL_LANDLOCK_RIGHTS=" + std::to_string(known.fs)
+                                          + " " + std::to_string(known.net) + " "
+                                          + std::to_string(known.scoped));
+        }
+        // Opened before the run's own descriptors are arranged, so that
+        // those it closes stay free.
+        auto const arrange = options.in_child;
+        options.in_child = [arrange, report = dir / "report", rulesets = dir / "rulesets"] {
+            open_at(report, REPORT_DESCRIPTOR);
+            open_at(rulesets, RULESET_DESCRIPTOR);
+            arrange();
         };
         return options;
     }
 
     // What the library reported: an error number, or its own words.
-    std::string report() const
-    {
-        std::ifstream in(dir / "report");
-        std::stringstream content;
-        content << in.rdbuf();
-        return content.str();
-    }
+    std::string report() const { return content_of(dir / "report"); }
 
-    std::string path(char const* name) const { return dir / name; }
+    // The rulesets asked for, a line each, as the other library records
+    // them.
+    std::string rulesets() const { return content_of(dir / "rulesets"); }
 
 private:
+    // Before exec, in the child: opens `path` for writing at `descriptor`.
+    static void open_at(std::string const& path, int descriptor)
+    {
+        int const fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0)
+            _exit(125);
+        if (fd != descriptor) {
+            if (dup2(fd, descriptor) < 0)
+                _exit(125);
+            close(fd);
+        }
+    }
+
+    // The whole of `path`, which the child made: a file that cannot be
+    // read is a failure of the test, not an empty report.
+    static std::string content_of(std::string const& path)
+    {
+        std::ifstream in(path);
+        EXPECT_TRUE(in.is_open()) << "cannot open " << path;
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
     // A listening abstract UNIX socket of this process, outside any domain
     // the program makes, named after this process for the library to find.
     void listen_abstract()
@@ -150,8 +301,10 @@ private:
 struct attempt_case {
     char const* name;       // test name: letters and digits
     char const* attempt;    // see harness/confinement_preload.cpp
-    long version;           // the first Landlock ABI version that refuses it; 0: allowed
+    rights right;           // the right that refuses it; none: allowed
+    long version;           // the first Landlock ABI version with that right; 0: allowed
     int error;              // errno of a refusal, 0 for success
+    rights also = {};       // other rights that the attempt needs
 };
 
 void PrintTo(attempt_case const& row, std::ostream* out)
@@ -159,61 +312,152 @@ void PrintTo(attempt_case const& row, std::ostream* out)
     *out << row.name;
 }
 
-// Filesystem refusals end in EACCES, scoped ones in EPERM.
+// A row for each right that the program refuses, at the version of
+// Landlock that brought the right in; the rights of every version come
+// from here.  Filesystem refusals end in EACCES, scoped ones in EPERM.
 attempt_case const ATTEMPTS[] = {
-    {"ReadFile", "read", 0, 0},
-    {"ReadDirectory", "read-directory", 0, 0},
-    {"Stat", "stat", 0, 0},
-    {"AccessForWriting", "access-write", 0, 0},
-    {"SignalItself", "signal-self", 0, 0},
-    {"OpenForWriting", "write", 1, EACCES},
-    {"CreateFile", "create", 1, EACCES},
-    {"MakeDirectory", "make-directory", 1, EACCES},
-    {"MakeFifo", "make-fifo", 1, EACCES},
-    {"MakeSymbolicLink", "make-symlink", 1, EACCES},
-    {"MakeSocketFile", "make-socket", 1, EACCES},
-    {"RemoveFile", "remove-file", 1, EACCES},
-    {"RemoveDirectory", "remove-directory", 1, EACCES},
-    {"Execute", "execute", 1, EACCES},
-    {"RenameAcrossDirectories", "rename-across", 2, EACCES},
-    {"Truncate", "truncate", 3, EACCES},
-    {"BindTcp", "bind-tcp", 4, EACCES},
-    {"ConnectTcp", "connect-tcp", 4, EACCES},
-    {"ConnectAbstractUnixSocket", "connect-abstract", 6, EPERM},
-    {"SignalParent", "signal-parent", 6, EPERM},
+    {"ReadFile", "read", {}, 0, 0},
+    {"ReadDirectory", "read-directory", {}, 0, 0},
+    {"Stat", "stat", {}, 0, 0},
+    {"AccessForWriting", "access-write", {}, 0, 0},
+    {"SignalItself", "signal-self", {}, 0, 0},
+    {"Execute", "execute", EXECUTE, 1, EACCES},
+    {"OpenForWriting", "write", WRITE_FILE, 1, EACCES},
+    {"RemoveDirectory", "remove-directory", REMOVE_DIR, 1, EACCES},
+    {"RemoveFile", "remove-file", REMOVE_FILE, 1, EACCES},
+    {"MakeCharacterDevice", "make-char-device", MAKE_CHAR, 1, EACCES},
+    {"MakeDirectory", "make-directory", MAKE_DIR, 1, EACCES},
+    {"CreateFile", "create", MAKE_REG, 1, EACCES},
+    {"MakeSocketFile", "make-socket", MAKE_SOCK, 1, EACCES},
+    {"MakeFifo", "make-fifo", MAKE_FIFO, 1, EACCES},
+    {"MakeBlockDevice", "make-block-device", MAKE_BLOCK, 1, EACCES},
+    {"MakeSymbolicLink", "make-symlink", MAKE_SYM, 1, EACCES},
+    // Moving a file to another directory removes it from one and makes it
+    // in the other, which version 1 refuses already.
+    {"RenameAcrossDirectories", "rename-across", REFER, 2, EACCES, REMOVE_FILE | MAKE_REG},
+    {"Truncate", "truncate", TRUNCATE, 3, EACCES},
+    {"BindTcp", "bind-tcp", BIND_TCP, 4, EACCES},
+    {"ConnectTcp", "connect-tcp", CONNECT_TCP, 4, EACCES},
+    {"ConnectAbstractUnixSocket", "connect-abstract", ABSTRACT_UNIX_SOCKET, 6, EPERM},
+    {"SignalParent", "signal-parent", SIGNAL, 6, EPERM},
 };
 
-class ConfinementTest : public testing::TestWithParam<attempt_case> {};
+// The rights that the program is to hand a kernel of Landlock version
+// `version`: those of the rows of that version and before.  The kernel
+// played knows these alone, so a right that the program hands and no row
+// tries makes it refuse the ruleset.
+rights rights_under(long version)
+{
+    rights known;
+    for (auto const& row : ATTEMPTS)
+        if (row.version <= version)
+            known = known | row.right;
+    return known;
+}
 
-// The run also answers -w for a file it can no longer open for writing:
-// the check asks access(2), which the confinement leaves alone.
+// The newest version in the table; the versions played are those up to
+// it and one past it, which adds nothing.
+long const NEWEST = std::max_element(std::begin(ATTEMPTS), std::end(ATTEMPTS),
+                                     [](auto const& a, auto const& b) {
+                                         return a.version < b.version;
+                                     })->version;
+
+std::vector<long> versions_played()
+{
+    std::vector<long> versions;
+    for (long version = 1; version <= NEWEST + 1; ++version)
+        versions.push_back(version);
+    return versions;
+}
+
+// Checks the rulesets that the program asked for, as the library recorded
+// them: the kernel accepted one, which handles exactly `expected`, or none
+// when `expected` is empty; and it came out as `descriptor` unless that is
+// -1.  A request the kernel refused may come before, as a program may ask
+// for a newer ruleset first.
+void expect_ruleset(std::string const& record, rights const& expected, int descriptor)
+{
+    struct request {
+        rights handled;
+        std::size_t size = 0;
+        long result = 0;
+    };
+    std::istringstream lines(record);
+    std::vector<request> accepted;
+    for (request each; lines >> each.handled.fs >> each.handled.net >> each.handled.scoped
+                       >> each.size >> each.result;)
+        if (each.result >= 0)
+            accepted.push_back(each);
+    ASSERT_TRUE(lines.eof()) << "an unreadable record of rulesets:\n" << record;
+    if (expected == rights{}) {
+        EXPECT_TRUE(accepted.empty()) << "rulesets (masks, size, result):\n" << record;
+        return;
+    }
+    ASSERT_EQ(accepted.size(), 1U) << "rulesets (masks, size, result):\n" << record;
+    EXPECT_EQ(accepted[0].handled, expected) << "handed with size " << accepted[0].size;
+    if (descriptor >= 0) {
+        EXPECT_EQ(accepted[0].result, descriptor) << "the ruleset's descriptor";
+    }
+}
+
+// An attempt, a way of running, and the Landlock version of the kernel
+// that the library plays, or 0 for the running kernel as it is.
+class ConfinementTest
+    : public testing::TestWithParam<std::tuple<attempt_case, answer_case, long>> {};
+
 TEST_P(ConfinementTest, AttemptAtExitEndsAsTheKernelAllows)
 {
     if (auto const reason = preload_unavailable(BRIMWELL_CONFINEMENT_PRELOAD))
         GTEST_SKIP() << *reason;
-    attempt_case const& row = GetParam();
+    auto const& [row, run, played] = GetParam();
     landlock_support const landlock = kernel_landlock();
-    if (row.version > 0 && landlock.version == 0)
+    if ((row.version > 0 || played > 0) && landlock.version == 0)
         GTEST_SKIP() << landlock.missing;
-    if (row.version > landlock.version)
+    if (played == 0 && row.version > landlock.version)
         GTEST_SKIP() << "the kernel's Landlock ABI is version " << landlock.version
                      << ", the refusal needs " << row.version;
+    // The running kernel enforces what the library lets through.
+    if (landlock.version < std::min(played, NEWEST))
+        GTEST_SKIP() << "the kernel's Landlock ABI is version " << landlock.version
+                     << ", short of the rights of version " << played;
+    long const version = played > 0 ? played : landlock.version;
+    rights const handled = rights_under(version);
     attempt_fixture const fixture;
     program_result const result =
-        run_brimwell({"-w", fixture.path("file")}, fixture.options_for(row.attempt));
-    expect_exit(result, EXIT_TRUE);
-    EXPECT_EQ(fixture.report(), std::to_string(row.error))
-        << "expected " << (row.error == 0 ? "success" : std::strerror(row.error));
+        run_brimwell(run.operands, fixture.options_for(row.attempt, run, played, handled));
+    expect_exit(result, run.status, diagnostic_line("prog", run.err));
+    int const error = (row.right | row.also).shares_with(handled) ? row.error : 0;
+    EXPECT_EQ(fixture.report(), std::to_string(error))
+        << "expected " << (error == 0 ? "success" : std::strerror(error)) << " under version "
+        << version;
+    expect_ruleset(fixture.rulesets(), handled, run.closed);
 }
 
-auto const row_name = [](auto const& info) { return std::string(info.param.name); };
+std::string attempt_row_name(
+    testing::TestParamInfo<std::tuple<attempt_case, answer_case, long>> const& info)
+{
+    auto const& [row, run, played] = info.param;
+    if (played > 0)
+        return row.name + std::string("AtVersion") + std::to_string(played);
+    return row.name + std::string(run.name);
+}
 
-INSTANTIATE_TEST_SUITE_P(Attempts, ConfinementTest, testing::ValuesIn(ATTEMPTS), row_name);
+// Every attempt on every way of running, on the running kernel; and on the
+// way that answers true, under each version played.
+INSTANTIATE_TEST_SUITE_P(Attempts, ConfinementTest,
+                         testing::Combine(testing::ValuesIn(ATTEMPTS), testing::ValuesIn(ANSWERS),
+                                          testing::Values(0L)),
+                         attempt_row_name);
+INSTANTIATE_TEST_SUITE_P(Versions, ConfinementTest,
+                         testing::Combine(testing::ValuesIn(ATTEMPTS),
+                                          testing::Values(ANSWERS[0]),
+                                          testing::ValuesIn(versions_played())),
+                         attempt_row_name);
 
 #if BRIMWELL_HAVE_LANDLOCK
 // Before exec, in the child: stacks Landlock domains that refuse only the
-// making of block devices, which no test needs, until the kernel takes no
-// more, so that the program's own confinement fails.
+// making of block devices, which no unconfined run tries, until the kernel
+// takes no more, so that the program's own confinement fails.
 void fill_nesting_limit()
 {
     std::uint64_t const make_block = 1U << 11;
@@ -270,19 +514,7 @@ struct unconfinable_case {
     bool needs_seccomp;                 // whether it needs a seccomp filter
 };
 
-struct answer_case {
-    char const* name;
-    std::vector<std::string> operands;
-    int status;
-    char const* err;                    // exact standard error after "prog: "
-};
-
 void PrintTo(unconfinable_case const& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
-void PrintTo(answer_case const& row, std::ostream* out)
 {
     *out << row.name;
 }
@@ -292,12 +524,6 @@ unconfinable_case const UNCONFINABLE[] = {
     {"NestingLimit", fill_nesting_limit, true, false},
     {"NoLandlockCalls", hide_landlock, false, true},
 #endif
-};
-
-answer_case const ANSWERS[] = {
-    {"True", {"x"}, EXIT_TRUE, ""},
-    {"False", {""}, EXIT_FALSE, ""},
-    {"SyntaxError", {"x", "y"}, EXIT_ERROR, "argument expected\n"},
 };
 
 class UnconfinedRunTest
@@ -317,14 +543,16 @@ TEST_P(UnconfinedRunTest, AnswersAsConfinedAndSilently)
         GTEST_SKIP() << "this test program cannot hand a seccomp filter to its child "
                         "(qemu-user refuses a guest's filter)";
 #endif
-    attempt_fixture const fixture;
     bool const preloaded = !preload_unavailable(BRIMWELL_CONFINEMENT_PRELOAD);
-    program_options options = preloaded ? fixture.options_for("create") : program_options{};
-    options.invocation_name = "prog";
-    auto const report_to = options.in_child;
-    options.in_child = [report_to, prepare = process.prepare] {
-        if (report_to)
-            report_to();
+    if (answer.pending && !preloaded)
+        GTEST_SKIP() << "no library can leave output pending: "
+                     << *preload_unavailable(BRIMWELL_CONFINEMENT_PRELOAD);
+    attempt_fixture const fixture;
+    program_options options =
+        preloaded ? fixture.options_for("create", answer) : fixture.plain_options(answer);
+    auto const arrange = options.in_child;
+    options.in_child = [arrange, prepare = process.prepare] {
+        arrange();
         prepare();
     };
     expect_exit(run_brimwell(answer.operands, options), answer.status,
