@@ -16,13 +16,14 @@ execute_process(COMMAND ${READELF} --dyn-syms --wide ${PROGRAM}
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "${READELF} could not read ${PROGRAM} (status ${status}): ${error}")
 endif()
-if(NOT symbols MATCHES "Symbol table '\\.dynsym'")
-    message(STATUS "SKIPPED: ${PROGRAM} has no dynamic symbols: it imports nothing")
-    return()
-endif()
-# The names of the undefined symbols, without their versions.
+# The names of the undefined symbols, without their versions.  A static
+# program, position-independent or not, has none.
 string(REGEX MATCHALL " UND [^ \n@]+" imports "${symbols}")
 list(TRANSFORM imports REPLACE "^ UND " "")
+if(NOT imports)
+    message(STATUS "SKIPPED: ${PROGRAM} imports nothing: it is linked statically")
+    return()
+endif()
 
 set(faults "")
 foreach(kind IN LISTS kinds)
