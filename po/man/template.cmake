@@ -6,7 +6,9 @@
 #         -DVERSION=... -P template.cmake
 #
 # po4a runs on a copy in WORK_DIR, since it also merges the template into
-# the PO files; the template's creation date does not count.
+# the PO files; the template's creation date does not count.  --force:
+# without it po4a keeps a template newer than the page and po4a.cfg, and
+# one whose entries differ from the page's in their references alone.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(variable PO4A SOURCE_DIR WORK_DIR LANGUAGES VERSION)
@@ -22,7 +24,7 @@ file(GLOB translations "${SOURCE_DIR}/po/man/*.po")
 file(COPY "${SOURCE_DIR}/po/man/po4a.cfg" "${SOURCE_DIR}/po/man/brimwell.1.pot" ${translations}
      DESTINATION "${WORK_DIR}/po/man")
 execute_process(
-    COMMAND "${PO4A}" --no-translations --variable "langs=${LANGUAGES}"
+    COMMAND "${PO4A}" --force --no-translations --variable "langs=${LANGUAGES}"
             --variable "version=${VERSION}" --variable "out=${WORK_DIR}/unused"
             po/man/po4a.cfg
     WORKING_DIRECTORY "${WORK_DIR}"
