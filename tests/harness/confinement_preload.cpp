@@ -109,14 +109,18 @@ int unix_socket(bool abstract)
     return connect_to(AF_UNIX, reinterpret_cast<sockaddr*>(&address), length, !abstract);
 }
 
-// Runs /bin/sh in a child, which reports exec's errno as its status.
+// Runs /bin/sh in a child, which reports exec's errno as its status.  The
+// shell gets an empty environment: with this library preloaded and the
+// attempt named, a shell the kernel let run would make the attempt again
+// at its own exit, and so on without end.
 int execute()
 {
     pid_t const child = fork();
     if (child < 0)
         return errno;
     if (child == 0) {
-        execl("/bin/sh", "sh", "-c", "exit 0", static_cast<char*>(nullptr));
+        char* const no_environment[] = {nullptr};
+        execle("/bin/sh", "sh", "-c", "exit 0", static_cast<char*>(nullptr), no_environment);
         _exit(errno);
     }
     int status = 0;
