@@ -1,0 +1,67 @@
+# The coverage build (BRIMWELL_COVERAGE, the coverage presets): clang's
+# source-based coverage in continuous mode.  Each process maps its counters
+# onto its profile file before main, instead of writing them at exit, so a
+# run counts all it does after it has confined itself, when Landlock
+# refuses it every write to a file.  That needs the counters relocated at
+# run time (-runtime-counter-relocation) and %c in the profile's path.  The
+# path is built into the programs, as the tests start them with
+# environments of their own, most without LLVM_PROFILE_FILE; %m gives each
+# program one file that all its runs add to.
+#
+# Before each ctest run the profiles of the last one go, so that the
+# report, target coverage, shows what that run reached.  It adds the
+# profiles of the builds named in BRIMWELL_COVERAGE_WITH, coverage builds
+# of the same sources with other options, to its own.
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "BRIMWELL_COVERAGE needs clang (CMAKE_CXX_COMPILER=clang++)")
+endif()
+string(REGEX MATCH "^[0-9]+" clang_major ${CMAKE_CXX_COMPILER_VERSION})
+find_program(BRIMWELL_LLVM_PROFDATA NAMES llvm-profdata-${clang_major} llvm-profdata REQUIRED)
+find_program(BRIMWELL_LLVM_COV NAMES llvm-cov-${clang_major} llvm-cov REQUIRED)
+set(BRIMWELL_COVERAGE_WITH "" CACHE STRING
+    "Other coverage builds whose profiles and programs the report adds to this build's")
+set(brimwell_coverage_dir ${PROJECT_BINARY_DIR}/coverage)
+
+# The code of src/ counts: the core library, and each program built from
+# src/entry/main.cpp.  Every program that links the core takes the
+# runtime.
+function(brimwell_coverage_options target role type)
+    get_target_property(directory ${target} SOURCE_DIR)
+    get_target_property(sources ${target} SOURCES)
+    if(directory STREQUAL "${PROJECT_SOURCE_DIR}/src"
+       OR "${PROJECT_SOURCE_DIR}/src/entry/main.cpp" IN_LIST sources)
+        # ccache (CCACHE_BASEDIR) hands the compiler the source's path
+        # relative to the build directory, which llvm-cov would join to it
+        # unresolved: the map gives the sources their own paths back.
+        get_target_property(binary_directory ${target} BINARY_DIR)
+        file(RELATIVE_PATH up ${binary_directory} ${PROJECT_SOURCE_DIR})
+        string(REGEX REPLACE "([^/])$" "\\1/" up ${up})
+        target_compile_options(${target} PRIVATE
+            -fprofile-instr-generate=${brimwell_coverage_dir}/profiles/%m%c.profraw
+            -fcoverage-mapping -mllvm -runtime-counter-relocation
+            -fcoverage-prefix-map=${up}=${PROJECT_SOURCE_DIR}/)
+    endif()
+    if(type STREQUAL "EXECUTABLE")
+        target_link_options(${target} PRIVATE -fprofile-instr-generate)
+        set_property(GLOBAL APPEND PROPERTY BRIMWELL_COVERAGE_PROGRAMS ${target})
+    endif()
+endfunction()
+
+function(brimwell_coverage_report)
+    get_property(programs GLOBAL PROPERTY BRIMWELL_COVERAGE_PROGRAMS)
+    list(TRANSFORM programs REPLACE "(.+)" "$<TARGET_FILE:\\1>")
+    list(JOIN programs "\n" lines)
+    file(GENERATE OUTPUT ${brimwell_coverage_dir}/programs CONTENT "${lines}\n")
+    file(WRITE ${brimwell_coverage_dir}/clear.cmake
+         "file(REMOVE_RECURSE ${brimwell_coverage_dir}/profiles)\n")
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY
+                 TEST_INCLUDE_FILES ${brimwell_coverage_dir}/clear.cmake)
+    add_custom_target(coverage
+        COMMAND ${CMAKE_COMMAND} -DPROFDATA=${BRIMWELL_LLVM_PROFDATA} -DCOV=${BRIMWELL_LLVM_COV}
+                -DSOURCES=${PROJECT_SOURCE_DIR}/src -DBUILD=${brimwell_coverage_dir}
+                "-DWITH=${BRIMWELL_COVERAGE_WITH}"
+                -P ${PROJECT_SOURCE_DIR}/cmake/coverage_report.cmake
+        COMMENT "Reporting what the last test run reached of src/"
+        VERBATIM)
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL brimwell_coverage_report)
