@@ -9,17 +9,16 @@
 # program one file that all its runs add to.
 #
 # Before each ctest run the profiles of the last one go, so that the
-# report, target coverage, shows what that run reached.  It adds the
-# profiles of the builds named in BRIMWELL_COVERAGE_WITH, coverage builds
-# of the same sources with other options, to its own.
+# report, target coverage, shows what that run reached.  Each coverage build
+# reports on its own: llvm-cov takes one record of a function however many
+# programs it is given, so it cannot add up a function that two builds
+# compile differently (the POSIX fallbacks).
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "BRIMWELL_COVERAGE needs clang (CMAKE_CXX_COMPILER=clang++)")
 endif()
 string(REGEX MATCH "^[0-9]+" clang_major ${CMAKE_CXX_COMPILER_VERSION})
 find_program(BRIMWELL_LLVM_PROFDATA NAMES llvm-profdata-${clang_major} llvm-profdata REQUIRED)
 find_program(BRIMWELL_LLVM_COV NAMES llvm-cov-${clang_major} llvm-cov REQUIRED)
-set(BRIMWELL_COVERAGE_WITH "" CACHE STRING
-    "Other coverage builds whose profiles and programs the report adds to this build's")
 set(brimwell_coverage_dir ${PROJECT_BINARY_DIR}/coverage)
 
 # The code of src/ counts: the core library, and each program built from
@@ -59,7 +58,6 @@ function(brimwell_coverage_report)
     add_custom_target(coverage
         COMMAND ${CMAKE_COMMAND} -DPROFDATA=${BRIMWELL_LLVM_PROFDATA} -DCOV=${BRIMWELL_LLVM_COV}
                 -DSOURCES=${PROJECT_SOURCE_DIR}/src -DBUILD=${brimwell_coverage_dir}
-                "-DWITH=${BRIMWELL_COVERAGE_WITH}"
                 -P ${PROJECT_SOURCE_DIR}/cmake/coverage_report.cmake
         COMMENT "Reporting what the last test run reached of src/"
         VERBATIM)

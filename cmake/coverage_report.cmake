@@ -1,23 +1,14 @@
 # The report of a coverage build (cmake/coverage.cmake), run by its target
-# coverage: the profiles of the last test run of this build (BUILD) and of
-# the builds in WITH that have run merged with llvm-profdata, a summary of the files of
+# coverage: the profiles of the last test run of this build (BUILD) merged
+# with llvm-profdata, a summary of the files of
 # SOURCES on standard output and an HTML report, both from llvm-cov, then
 # every line and branch that no run reached, as FILE:LINE, failing if there
 # is one.
-set(profiles "")
-set(programs "")
-foreach(build IN LISTS BUILD WITH)
-    file(GLOB found ${build}/profiles/*.profraw)
-    if(NOT found AND build STREQUAL BUILD)
-        message(FATAL_ERROR "${build}/profiles holds no profile: run the tests first")
-    elseif(NOT found)
-        message("${build}/profiles holds no profile: the report leaves that build out")
-        continue()
-    endif()
-    file(STRINGS ${build}/programs listed)
-    list(APPEND profiles ${found})
-    list(APPEND programs ${listed})
-endforeach()
+file(GLOB profiles ${BUILD}/profiles/*.profraw)
+if(NOT profiles)
+    message(FATAL_ERROR "${BUILD}/profiles holds no profile: run the tests first")
+endif()
+file(STRINGS ${BUILD}/programs programs)
 set(profdata ${BUILD}/merged.profdata)
 execute_process(COMMAND ${PROFDATA} merge -sparse -o ${profdata} ${profiles}
                 COMMAND_ERROR_IS_FATAL ANY)
