@@ -23,9 +23,8 @@ void for_each_string(Visit visit)
 {
     for (char const* const* vector = stack_arguments; *vector != nullptr; ++vector)
         visit(*vector);
-    if (stack_environment != nullptr)
-        for (char const* const* vector = stack_environment; *vector != nullptr; ++vector)
-            visit(*vector);
+    for (char const* const* vector = stack_environment; *vector != nullptr; ++vector)
+        visit(*vector);
 }
 
 // The kernel copies the argument and environment strings to the end of the
@@ -39,32 +38,32 @@ void for_each_string(Visit visit)
 // the stack they take.
 std::uintptr_t find_stack_bound()
 {
-    rlimit limit;
-    if (stack_arguments == nullptr || getrlimit(RLIMIT_STACK, &limit) != 0
-        || limit.rlim_cur == RLIM_INFINITY)
+    if (stack_arguments == nullptr)
         return 0;
+    // getrlimit fails only for a resource it does not know.  No limit
+    // (RLIM_INFINITY) is more than any address: the comparisons below then
+    // find no bound.
+    rlimit limit{RLIM_INFINITY, RLIM_INFINITY};
+    (void)getrlimit(RLIMIT_STACK, &limit);
 
 #if !defined(__hppa__)
     // Strings do not overlap: the one that starts highest ends highest.
-    char const* top = nullptr;
+    // Nesting takes operands, so the argument vector has a first string.
+    char const* top = stack_arguments[0];
     for_each_string([&top](char const* text) {
         if (address(text) > address(top))
             top = text;
     });
-    if (top == nullptr)
-        return 0;
     std::uintptr_t end = address(top);
     while (*top++ != '\0')
         ++end;
     return limit.rlim_cur < end ? end - limit.rlim_cur : 0;
 #else
-    std::uintptr_t bottom = UINTPTR_MAX;
+    std::uintptr_t bottom = address(stack_arguments[0]);
     for_each_string([&bottom](char const* text) {
         if (address(text) < bottom)
             bottom = address(text);
     });
-    if (bottom == UINTPTR_MAX)
-        return 0;
     return limit.rlim_cur < UINTPTR_MAX - bottom ? bottom + limit.rlim_cur : 0;
 #endif
 }
@@ -80,9 +79,11 @@ bool has_stack_room(std::size_t bytes)
     if (stack_bound == 0)
         return true;
     auto const here = address(__builtin_frame_address(0));
+    // The bound is an end of the stack, and the reserves are far smaller
+    // than the stack: neither sum nor difference wraps.
 #if !defined(__hppa__)
-    return here > stack_bound && here - stack_bound > bytes;
+    return here > stack_bound + bytes;
 #else
-    return here < stack_bound && stack_bound - here > bytes;
+    return here + bytes < stack_bound;
 #endif
 }
