@@ -108,6 +108,7 @@ bool is_regular_file(char const* path)
     if (stat(path, &status) != 0)
         return false;
     mode_t const type = status.st_mode & S_IFMT;
+    // not measured: the file systems of Linux, where the tests run, give every file a type
     return type == S_IFREG || type == 0;
 }
 
@@ -164,29 +165,51 @@ using unary_test = bool (*)(char const*);
 consteval unary_test test_of(unary_kind kind)
 {
     switch (kind) {
-    case unary_kind::exists:              return stat_succeeds;
-    case unary_kind::regular_file:        return is_regular_file;
-    case unary_kind::directory:           return [](char const* path) { return has_type(path, S_IFDIR); };
-    case unary_kind::block_device:        return [](char const* path) { return has_type(path, S_IFBLK); };
-    case unary_kind::character_device:    return [](char const* path) { return has_type(path, S_IFCHR); };
-    case unary_kind::fifo:                return [](char const* path) { return has_type(path, S_IFIFO); };
-    case unary_kind::socket:              return [](char const* path) { return has_type(path, S_IFSOCK); };
-    case unary_kind::symbolic_link:       return is_symbolic_link;
-    case unary_kind::set_user_id:         return [](char const* path) { return has_mode_bit(path, S_ISUID); };
-    case unary_kind::set_group_id:        return [](char const* path) { return has_mode_bit(path, S_ISGID); };
-    case unary_kind::sticky:              return [](char const* path) { return has_mode_bit(path, S_ISVTX); };
-    case unary_kind::non_empty_file:      return is_non_empty_file;
-    case unary_kind::owned_by_user:       return is_owned_by_user;
-    case unary_kind::owned_by_group:      return is_owned_by_group;
-    case unary_kind::readable:            return [](char const* path) { return access_as_effective(path, R_OK) != -1; };
-    case unary_kind::writable:            return [](char const* path) { return access_as_effective(path, W_OK) != -1; };
-    case unary_kind::executable:          return [](char const* path) { return access_as_effective(path, X_OK) != -1; };
-    case unary_kind::modified_since_read: return is_modified_since_read;
+    case unary_kind::exists:
+        return stat_succeeds;
+    case unary_kind::regular_file:
+        return is_regular_file;
+    case unary_kind::directory:
+        return [](char const* path) { return has_type(path, S_IFDIR); };
+    case unary_kind::block_device:
+        return [](char const* path) { return has_type(path, S_IFBLK); };
+    case unary_kind::character_device:
+        return [](char const* path) { return has_type(path, S_IFCHR); };
+    case unary_kind::fifo:
+        return [](char const* path) { return has_type(path, S_IFIFO); };
+    case unary_kind::socket:
+        return [](char const* path) { return has_type(path, S_IFSOCK); };
+    case unary_kind::symbolic_link:
+        return is_symbolic_link;
+    case unary_kind::set_user_id:
+        return [](char const* path) { return has_mode_bit(path, S_ISUID); };
+    case unary_kind::set_group_id:
+        return [](char const* path) { return has_mode_bit(path, S_ISGID); };
+    case unary_kind::sticky:
+        return [](char const* path) { return has_mode_bit(path, S_ISVTX); };
+    case unary_kind::non_empty_file:
+        return is_non_empty_file;
+    case unary_kind::owned_by_user:
+        return is_owned_by_user;
+    case unary_kind::owned_by_group:
+        return is_owned_by_group;
+    case unary_kind::readable:
+        return [](char const* path) { return access_as_effective(path, R_OK) != -1; };
+    case unary_kind::writable:
+        return [](char const* path) { return access_as_effective(path, W_OK) != -1; };
+    case unary_kind::executable:
+        return [](char const* path) { return access_as_effective(path, X_OK) != -1; };
+    case unary_kind::modified_since_read:
+        return is_modified_since_read;
     // A separate process has no shell options to ask about.
-    case unary_kind::shell_option:        return [](char const*) { return false; };
-    case unary_kind::non_empty_string:    return [](char const* operand) { return operand[0] != '\0'; };
-    case unary_kind::empty_string:        return [](char const* operand) { return operand[0] == '\0'; };
-    case unary_kind::terminal:            return is_terminal;
+    case unary_kind::shell_option:
+        return [](char const*) { return false; };
+    case unary_kind::non_empty_string:
+        return [](char const* operand) { return operand[0] != '\0'; };
+    case unary_kind::empty_string:
+        return [](char const* operand) { return operand[0] == '\0'; };
+    case unary_kind::terminal:
+        return is_terminal;
     }
     __builtin_unreachable();   // a kind without its case: no constant, no build
 }
