@@ -7,9 +7,7 @@
 #include "support/access.h"
 #include "support/diagnostic.h"
 
-#include <array>
 #include <climits>
-#include <cstddef>
 #include <cstdint>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -157,70 +155,37 @@ bool is_terminal(char const* operand)
     return isatty(static_cast<int>(descriptor)) != 0;
 }
 
-using unary_test = bool (*)(char const*);
-
-// What each kind of test asks.  Run by the compiler alone, to make the
-// table below, so that a run picks its test without a branch that no value
-// of the kind could take; the switch names every kind (-Wswitch).
-consteval unary_test test_of(unary_kind kind)
+bool evaluate_test(unary_kind kind, char const* operand)
 {
+    // not measured: llvm-cov counts a way out of a switch for the values it names no case for
     switch (kind) {
-    case unary_kind::exists:
-        return stat_succeeds;
-    case unary_kind::regular_file:
-        return is_regular_file;
-    case unary_kind::directory:
-        return [](char const* path) { return has_type(path, S_IFDIR); };
-    case unary_kind::block_device:
-        return [](char const* path) { return has_type(path, S_IFBLK); };
-    case unary_kind::character_device:
-        return [](char const* path) { return has_type(path, S_IFCHR); };
-    case unary_kind::fifo:
-        return [](char const* path) { return has_type(path, S_IFIFO); };
-    case unary_kind::socket:
-        return [](char const* path) { return has_type(path, S_IFSOCK); };
-    case unary_kind::symbolic_link:
-        return is_symbolic_link;
-    case unary_kind::set_user_id:
-        return [](char const* path) { return has_mode_bit(path, S_ISUID); };
-    case unary_kind::set_group_id:
-        return [](char const* path) { return has_mode_bit(path, S_ISGID); };
-    case unary_kind::sticky:
-        return [](char const* path) { return has_mode_bit(path, S_ISVTX); };
-    case unary_kind::non_empty_file:
-        return is_non_empty_file;
-    case unary_kind::owned_by_user:
-        return is_owned_by_user;
-    case unary_kind::owned_by_group:
-        return is_owned_by_group;
-    case unary_kind::readable:
-        return [](char const* path) { return access_as_effective(path, R_OK) != -1; };
-    case unary_kind::writable:
-        return [](char const* path) { return access_as_effective(path, W_OK) != -1; };
-    case unary_kind::executable:
-        return [](char const* path) { return access_as_effective(path, X_OK) != -1; };
-    case unary_kind::modified_since_read:
-        return is_modified_since_read;
+    case unary_kind::exists:              return stat_succeeds(operand);
+    case unary_kind::regular_file:        return is_regular_file(operand);
+    case unary_kind::directory:           return has_type(operand, S_IFDIR);
+    case unary_kind::block_device:        return has_type(operand, S_IFBLK);
+    case unary_kind::character_device:    return has_type(operand, S_IFCHR);
+    case unary_kind::fifo:                return has_type(operand, S_IFIFO);
+    case unary_kind::socket:              return has_type(operand, S_IFSOCK);
+    case unary_kind::symbolic_link:       return is_symbolic_link(operand);
+    case unary_kind::set_user_id:         return has_mode_bit(operand, S_ISUID);
+    case unary_kind::set_group_id:        return has_mode_bit(operand, S_ISGID);
+    case unary_kind::sticky:              return has_mode_bit(operand, S_ISVTX);
+    case unary_kind::non_empty_file:      return is_non_empty_file(operand);
+    case unary_kind::owned_by_user:       return is_owned_by_user(operand);
+    case unary_kind::owned_by_group:      return is_owned_by_group(operand);
+    case unary_kind::readable:            return access_as_effective(operand, R_OK) != -1;
+    case unary_kind::writable:            return access_as_effective(operand, W_OK) != -1;
+    case unary_kind::executable:          return access_as_effective(operand, X_OK) != -1;
+    case unary_kind::modified_since_read: return is_modified_since_read(operand);
     // A separate process has no shell options to ask about.
-    case unary_kind::shell_option:
-        return [](char const*) { return false; };
-    case unary_kind::non_empty_string:
-        return [](char const* operand) { return operand[0] != '\0'; };
-    case unary_kind::empty_string:
-        return [](char const* operand) { return operand[0] == '\0'; };
-    case unary_kind::terminal:
-        return is_terminal;
+    case unary_kind::shell_option:        return false;
+    case unary_kind::non_empty_string:    return operand[0] != '\0';
+    case unary_kind::empty_string:        return operand[0] == '\0';
+    case unary_kind::terminal:            return is_terminal(operand);
     }
-    __builtin_unreachable();   // a kind without its case: no constant, no build
+    // not measured: every kind returns above (-Wswitch names any without its case)
+    return false;
 }
-
-// The test of each operator, in the order of UNARY_OPERATORS.
-constexpr auto UNARY_TESTS = []() consteval {
-    std::array<unary_test, std::size(UNARY_OPERATORS)> tests{};
-    for (std::size_t index = 0; index < tests.size(); ++index)
-        tests[index] = test_of(UNARY_OPERATORS[index].kind);
-    return tests;
-}();
 
 } // namespace
 
@@ -239,5 +204,5 @@ int eval_unary()
         missing_argument();
     char const* const operand = tokens[pos];
     ++pos;
-    return UNARY_TESTS[static_cast<std::size_t>(&entry - UNARY_OPERATORS)](operand) ? 1 : 0;
+    return evaluate_test(entry.kind, operand) ? 1 : 0;
 }
