@@ -16,6 +16,13 @@ option(BRIMWELL_STATIC "Link the program fully statically" OFF)
 option(BRIMWELL_STATIC_TESTS "Link the test programs statically" OFF)
 option(BRIMWELL_SANITIZE
        "Instrument everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+# clang's source-based coverage, for the coverage presets
+# (cmake/coverage.cmake, doc/development.md).
+option(BRIMWELL_COVERAGE
+       "Instrument the program's code with clang's source-based coverage, counted as it runs" OFF)
+if(BRIMWELL_COVERAGE)
+    include(${CMAKE_CURRENT_LIST_DIR}/coverage.cmake)
+endif()
 option(BRIMWELL_HARDENING "Add the default protections to the environment's flags" ON)
 option(BRIMWELL_POSIX_FALLBACKS
        "Use the POSIX fallback for every C library extension, even where it is there, and whole seconds for the file times" OFF)
@@ -114,6 +121,9 @@ function(brimwell_options target role)
     endif()
 
     get_target_property(type ${target} TYPE)
+    if(BRIMWELL_COVERAGE)
+        brimwell_coverage_options(${target} ${role} ${type})
+    endif()
     if(role STREQUAL "program")
         # Exceptions and RTTI would pull in the C++ runtime library for
         # nothing: the program never throws nor asks a type for its name.

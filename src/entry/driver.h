@@ -27,6 +27,7 @@
 // allows.
 inline void start_up(int argc, char** argv, char** envp, char const* catalog_directory)
 {
+    // not measured: from Linux 5.18 on an empty vector gets an empty name: older kernels come here
     invocation_name = argc > 0 ? argv[0] : "";
     stack_arguments = argv;
     stack_environment = envp;

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr bool is_sorted_by_length()
+consteval bool is_sorted_by_length()
 {
     for (std::size_t index = 1; index < std::size(BINARY_OPERATORS); ++index)
         if (BINARY_OPERATORS[index - 1].token.size() > BINARY_OPERATORS[index].token.size())
@@ -37,6 +37,42 @@ constexpr auto FIRST_OF_LENGTH = [] {
                && BINARY_OPERATORS[first[length]].token.size() < length)
             ++first[length];
     return first;
+}();
+
+// The orders of two integers that make each integer comparison true, one
+// bit each; none for the string and file comparisons.
+constexpr unsigned NO_ORDER = 0;
+constexpr unsigned LEFT_LESS = 1U << 0;
+constexpr unsigned EQUAL = 1U << 1;
+constexpr unsigned LEFT_GREATER = 1U << 2;
+
+// Run by the compiler alone, to make the table below, so that a run
+// compares two integers without a branch that no kind could take; the
+// switch names every kind (-Wswitch).
+consteval unsigned true_orders(binary_kind kind)
+{
+    switch (kind) {
+    case binary_kind::integer_equal:         return EQUAL;
+    case binary_kind::integer_not_equal:     return LEFT_LESS | LEFT_GREATER;
+    case binary_kind::integer_less:          return LEFT_LESS;
+    case binary_kind::integer_less_equal:    return LEFT_LESS | EQUAL;
+    case binary_kind::integer_greater:       return LEFT_GREATER;
+    case binary_kind::integer_greater_equal: return LEFT_GREATER | EQUAL;
+    case binary_kind::string_equal:
+    case binary_kind::string_not_equal:
+    case binary_kind::newer_than:
+    case binary_kind::older_than:
+    case binary_kind::same_file:             return NO_ORDER;
+    }
+    __builtin_unreachable();   // a kind without its case: no constant, no build
+}
+
+// The true orders of each operator, in the order of BINARY_OPERATORS.
+constexpr auto TRUE_ORDERS = []() consteval {
+    std::array<unsigned, std::size(BINARY_OPERATORS)> orders{};
+    for (std::size_t index = 0; index < orders.size(); ++index)
+        orders[index] = true_orders(BINARY_OPERATORS[index].kind);
+    return orders;
 }();
 
 // The grammar asks of nearly every token whether it is a binary operator,
@@ -142,45 +178,24 @@ int eval_binary(left_operand left_form)
     char const* const left = tokens[op - 1];
     char const* const right = tokens[right_is_length ? op + 2 : op + 1];
 
-    switch (entry.kind) {
-    case binary_kind::string_equal:
+    std::size_t const index = static_cast<std::size_t>(&entry - BINARY_OPERATORS);
+    if (entry.kind == binary_kind::string_equal)
         return same_string(left, right);
-    case binary_kind::string_not_equal:
+    if (entry.kind == binary_kind::string_not_equal)
         return !same_string(left, right);
-    case binary_kind::newer_than:
-    case binary_kind::older_than:
-    case binary_kind::same_file:
+    if (TRUE_ORDERS[index] == NO_ORDER) {
+        // The file comparisons, which take no integers.
         if (left_is_length || right_is_length)
             syntax_error(entry.left, nullptr);
         if (entry.kind == binary_kind::same_file)
             return is_same_file(left, right);
         return compare_mtimes(entry.kind, left, right);
-    case binary_kind::integer_equal:
-    case binary_kind::integer_not_equal:
-    case binary_kind::integer_less:
-    case binary_kind::integer_less_equal:
-    case binary_kind::integer_greater:
-    case binary_kind::integer_greater_equal:
-        break;
     }
 
     // The left operand is read first, so it is the one reported when both
     // are bad.
     std::int64_t const a = integer_operand(left, left_is_length, entry.left);
     std::int64_t const b = integer_operand(right, right_is_length, entry.right);
-    switch (entry.kind) {
-    case binary_kind::integer_equal:         return a == b;
-    case binary_kind::integer_not_equal:     return a != b;
-    case binary_kind::integer_less:          return a < b;
-    case binary_kind::integer_less_equal:    return a <= b;
-    case binary_kind::integer_greater:       return a > b;
-    case binary_kind::integer_greater_equal: return a >= b;
-    case binary_kind::string_equal:
-    case binary_kind::string_not_equal:
-    case binary_kind::newer_than:
-    case binary_kind::older_than:
-    case binary_kind::same_file:
-        break;
-    }
-    return 0;   // not reached: every other kind returned above
+    unsigned const order = a < b ? LEFT_LESS : a == b ? EQUAL : LEFT_GREATER;
+    return (TRUE_ORDERS[index] & order) != 0;
 }

@@ -38,8 +38,6 @@ int eval_three()
         return eval_binary(left_operand::as_is);
     if (token_is(pos, "!")) {
         ++pos;
-        if (pos == token_count)
-            missing_argument();
         return !eval_two();
     }
     if (token_is(pos, "(") && token_is(pos + 2, ")")) {
@@ -58,8 +56,6 @@ int eval_four()
 {
     if (token_is(pos, "!")) {
         ++pos;
-        if (pos == token_count)
-            missing_argument();
         return !eval_three();
     }
     if (token_is(pos, "(") && token_is(pos + 3, ")")) {

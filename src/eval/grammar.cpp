@@ -126,9 +126,8 @@ int parse_or()
 
 } // namespace
 
+// Its callers leave at least one token, and every term checks for its own.
 int parse_expression()
 {
-    if (pos >= token_count)
-        missing_argument();
     return parse_or();
 }

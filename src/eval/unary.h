@@ -1,9 +1,8 @@
 // Unary primaries: file tests, string tests and the terminal test.
 #pragma once
 
-// 1 when `token` starts with '-' and a unary operator letter, else 0.  Only
-// the first two characters are looked at: callers check that the token is
-// exactly two characters long.
+// 1 when the dash token `token` (is_dash_token, which callers check first)
+// names a unary operator, else 0.
 int is_unary_op(char const* token);
 
 // Evaluates the unary test at pos, an operator accepted by is_unary_op, and

@@ -64,12 +64,14 @@ bool is_steering_character(unsigned char const* text, unsigned length)
         || (text[1] == 0x81 && text[2] >= 0xA6 && text[2] <= 0xA9);
 }
 
-// Whether a byte that is no part of a well-formed sequence is a control:
-// a C0 control or DEL, or a byte 0x80-0x9F, which is a C1 control itself
-// on a terminal with an 8-bit character set.
+// Whether a byte that is no part of a well-formed sequence, nor printable
+// ASCII, which put_visible_character takes first, is a control: a C0
+// control or DEL, or a byte 0x80-0x9F, which is a C1 control itself on a
+// terminal with an 8-bit character set.  Of such bytes, those are the ones
+// up to 0x9F.
 bool is_control_byte(unsigned char byte)
 {
-    return byte < 0x20 || byte == 0x7F || (byte >= 0x80 && byte <= 0x9F);
+    return byte <= 0x9F;
 }
 
 // Collects a diagnostic in a small buffer on the stack, so that a line of

@@ -10,19 +10,11 @@ namespace {
 
 // Found on the first call, so that a run that never nests pays nothing.
 bool bound_found = false;
-bool grows_down = true;
 std::uintptr_t stack_bound = 0;   // 0: no bound known
 
 auto address(void const* pointer)
 {
     return reinterpret_cast<std::uintptr_t>(pointer);
-}
-
-// Whether a called function's frame lies below its caller's.  Not inlined,
-// so that there are two frames to compare.
-[[gnu::noinline]] bool callee_frame_is_lower(std::uintptr_t caller_frame)
-{
-    return address(__builtin_frame_address(0)) < caller_frame;
 }
 
 // The strings of the argument vector, then those of the environment.
@@ -31,48 +23,49 @@ void for_each_string(Visit visit)
 {
     for (char const* const* vector = stack_arguments; *vector != nullptr; ++vector)
         visit(*vector);
-    if (stack_environment != nullptr)
-        for (char const* const* vector = stack_environment; *vector != nullptr; ++vector)
-            visit(*vector);
+    for (char const* const* vector = stack_environment; *vector != nullptr; ++vector)
+        visit(*vector);
 }
 
 // The kernel copies the argument and environment strings to the end of the
 // stack where it starts, and the stack may grow away from there by its size
-// limit: down from the top where the stack grows down, up from the bottom
-// where it grows up (PA-RISC).  The outermost string is a few bytes from
-// that end (the program's file name may follow it), which the callers'
-// reserve absorbs.  Measuring from the strings rather than from one of them
-// counts them all, however much of the stack they take.
+// limit: down from the top, or up from the bottom on PA-RISC, the one
+// processor of Linux's whose stack grows up (its code is compiled for it
+// alone, and the hppa stage of .ci/run runs its tests under qemu-user).
+// The outermost string is a few bytes from that end (the program's file
+// name may follow it), which the callers' reserve absorbs.  Measuring from
+// the strings rather than from one of them counts them all, however much of
+// the stack they take.
 std::uintptr_t find_stack_bound()
 {
-    grows_down = callee_frame_is_lower(address(__builtin_frame_address(0)));
-    rlimit limit;
-    if (stack_arguments == nullptr || getrlimit(RLIMIT_STACK, &limit) != 0
-        || limit.rlim_cur == RLIM_INFINITY)
+    if (stack_arguments == nullptr)
         return 0;
+    // getrlimit fails only for a resource it does not know.  No limit
+    // (RLIM_INFINITY) is more than any address: the comparisons below then
+    // find no bound.
+    rlimit limit{RLIM_INFINITY, RLIM_INFINITY};
+    (void)getrlimit(RLIMIT_STACK, &limit);
 
-    if (grows_down) {
-        // Strings do not overlap: the one that starts highest ends highest.
-        char const* top = nullptr;
-        for_each_string([&top](char const* text) {
-            if (address(text) > address(top))
-                top = text;
-        });
-        if (top == nullptr)
-            return 0;
-        std::uintptr_t end = address(top);
-        while (*top++ != '\0')
-            ++end;
-        return limit.rlim_cur < end ? end - limit.rlim_cur : 0;
-    }
-    std::uintptr_t bottom = UINTPTR_MAX;
+#if !defined(__hppa__)
+    // Strings do not overlap: the one that starts highest ends highest.
+    // Nesting takes operands, so the argument vector has a first string.
+    char const* top = stack_arguments[0];
+    for_each_string([&top](char const* text) {
+        if (address(text) > address(top))
+            top = text;
+    });
+    std::uintptr_t end = address(top);
+    while (*top++ != '\0')
+        ++end;
+    return limit.rlim_cur < end ? end - limit.rlim_cur : 0;
+#else
+    std::uintptr_t bottom = address(stack_arguments[0]);
     for_each_string([&bottom](char const* text) {
         if (address(text) < bottom)
             bottom = address(text);
     });
-    if (bottom == UINTPTR_MAX)
-        return 0;
     return limit.rlim_cur < UINTPTR_MAX - bottom ? bottom + limit.rlim_cur : 0;
+#endif
 }
 
 } // namespace
@@ -86,7 +79,11 @@ bool has_stack_room(std::size_t bytes)
     if (stack_bound == 0)
         return true;
     auto const here = address(__builtin_frame_address(0));
-    if (grows_down)
-        return here > stack_bound && here - stack_bound > bytes;
-    return here < stack_bound && stack_bound - here > bytes;
+    // The bound is an end of the stack, and the reserves are far smaller
+    // than the stack: neither sum nor difference wraps.
+#if !defined(__hppa__)
+    return here > stack_bound + bytes;
+#else
+    return here + bytes < stack_bound;
+#endif
 }

@@ -6,8 +6,9 @@
 // The argument vector and the environment the process was started with,
 // whose strings the system put at the end of the stack where it began;
 // null where there are none (a test that calls the evaluator itself).  Set
-// once at start-up, from main's parameters: the environment through
-// `environ` would cost the dynamic loader a symbol lookup at every start.
+// once at start-up, both together, from main's parameters: the environment
+// through `environ` would cost the dynamic loader a symbol lookup at every
+// start.
 extern char const* const* stack_arguments;
 extern char const* const* stack_environment;
 

@@ -24,6 +24,17 @@ bool stdout_has_failed()
 #endif
 }
 
+// Closes standard output after a write failed with `error_number` (0 when
+// the stream's error indicator is all that is known), and reports that, or
+// the close's own error where the close fails too.
+void close_and_report(int error_number)
+{
+    stdout_closed_at_exit = true;
+    if (std::fclose(stdout) != 0)
+        error_number = errno;
+    report_error(failure_status, error_number, WRITE_ERROR);
+}
+
 } // namespace
 
 bool is_stdout_closed_at_exit()
@@ -33,29 +44,23 @@ bool is_stdout_closed_at_exit()
 
 void close_stdout_at_exit()
 {
-    int error_number = -1;
     if (stdout_has_failed()) {
-        error_number = 0;
-    } else {
-#if BRIMWELL_HAVE_FPENDING
-        if (pending_output(stdout) == 0)
-            return;   // nothing was written: leave the stream alone
-#else
-        // Without a count of the unwritten bytes, write them instead.  With
-        // nothing pending the flush writes nothing and succeeds, and the
-        // stream stays open as above; after a flush that succeeds the close
-        // is left to exit, unchecked, so that a close(2) failing on its own
-        // after every write went through is the one failure not seen here.
-        if (std::fflush(stdout) == 0)
-            return;
-        error_number = errno;
-#endif
+        close_and_report(0);
+        return;
     }
-
+#if BRIMWELL_HAVE_FPENDING
+    if (pending_output(stdout) == 0)
+        return;   // nothing was written: leave the stream alone
     stdout_closed_at_exit = true;
     if (std::fclose(stdout) != 0)
-        error_number = errno;
-    if (error_number < 0)
-        return;
-    report_error(failure_status, error_number, WRITE_ERROR);
+        report_error(failure_status, errno, WRITE_ERROR);
+#else
+    // Without a count of the unwritten bytes, write them instead.  With
+    // nothing pending the flush writes nothing and succeeds, and the stream
+    // stays open as above; after a flush that succeeds the close is left to
+    // exit, unchecked, so that a close(2) failing on its own after every
+    // write went through is the one failure not seen here.
+    if (std::fflush(stdout) != 0)
+        close_and_report(errno);
+#endif
 }

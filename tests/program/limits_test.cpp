@@ -300,6 +300,23 @@ TEST(DeepNesting, HundredThousandLevelsEndWithOneLine)
     expect_exit(run(joined(repeated(depth / 2, {"!", "("}), {"x"})), EXIT_ERROR, TOO_DEEP);
 }
 
+// Without a stack limit (ulimit -s unlimited) the stack has no end to
+// measure the room to: the depth bound alone ends the nesting, and every
+// level below it is evaluated.
+TEST(DeepNesting, WithoutAStackLimitTheDepthBoundAloneHolds)
+{
+    rlimit limit;
+    ASSERT_EQ(getrlimit(RLIMIT_STACK, &limit), 0);
+    if (limit.rlim_max != RLIM_INFINITY)
+        GTEST_SKIP() << "the hard stack limit is set, so the soft limit cannot be lifted";
+    if (!stack_limit_can_be_lowered())
+        GTEST_SKIP() << "the stack limit cannot be changed here (an emulator ignores it)";
+    program_options const unlimited = soft_stack_limit(RLIM_INFINITY);
+    expect_exit(run(nested_groups(MAX_NESTING_DEPTH, TRUE_CORE), unlimited), EXIT_TRUE);
+    expect_exit(run(nested_groups(MAX_NESTING_DEPTH + 1, TRUE_CORE), unlimited), EXIT_ERROR,
+                TOO_DEEP);
+}
+
 // The width of a pointer in the kernel that runs execve.  A 64-bit kernel
 // charges 8 bytes for each string's pointer to a 32-bit process too, and so
 // does the kernel under qemu-user, which runs the emulator, a program of the

@@ -65,6 +65,7 @@ format_case const FORMATS[] = {
     {"TokenFirst", "%s: b\n", "x", "x: b\n"},
     {"TokenLast", "found %s", "x", "found x\n"},
     {"NumberedConversion", "%1$s first\n", "x", "x first\n"},
+    {"DigitsWithoutDollarAreText", "[%1ss] %s\n", "x", "[%1ss] x\n"},
     {"DoublePercentIsOne", "100%% sure: %s\n", "x", "100% sure: x\n"},
     {"DoublePercentAtTheEnd", "%s 5%%", "x", "x 5%\n"},
     {"DoublePercentWithoutToken", "100%%\n", nullptr, "100%\n"},
