@@ -490,6 +490,42 @@ void hide_landlock()
         _exit(125);
 }
 
+// Before exec, in the child: a seccomp filter answers the call `number`
+// with `error` where the low 32 bits of its argument `argument` are
+// `value`, and lets every other call through.
+void refuse_call(long number, unsigned argument, std::uint32_t value, int error)
+{
+    constexpr unsigned LOW_WORD = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? 0 : 4;
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(number), 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS,
+                 static_cast<std::uint32_t>(offsetof(seccomp_data, args) + 8 * argument + LOW_WORD)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, value, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<std::uint32_t>(error)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0
+        || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+        _exit(125);
+}
+
+// The kernel tells its Landlock version, then has no descriptor left for
+// the ruleset (the version query is the one call with flags).
+void refuse_ruleset()
+{
+    refuse_call(SYS_landlock_create_ruleset, 2, 0, EMFILE);
+}
+
+// The kernel makes the ruleset, but a filter of the caller's refuses
+// the program no new privileges, without which Landlock confines no
+// unprivileged process.
+void refuse_no_new_privileges()
+{
+    refuse_call(SYS_prctl, 0, PR_SET_NO_NEW_PRIVS, EPERM);
+}
+
 // Whether a child of this process can install the filter above.  qemu-user
 // refuses a guest's seccomp filter, and it runs this very test program in
 // the i386 build, where the kernel may run no 32-bit programs itself.
@@ -523,6 +559,8 @@ unconfinable_case const UNCONFINABLE[] = {
 #if BRIMWELL_HAVE_LANDLOCK
     {"NestingLimit", fill_nesting_limit, true, false},
     {"NoLandlockCalls", hide_landlock, false, true},
+    {"RulesetRefused", refuse_ruleset, true, true},
+    {"NoNewPrivilegesRefused", refuse_no_new_privileges, true, true},
 #endif
 };
 
