@@ -181,10 +181,9 @@ bool evaluate_test(unary_kind kind, char const* operand)
     case unary_kind::shell_option:        return false;
     case unary_kind::non_empty_string:    return operand[0] != '\0';
     case unary_kind::empty_string:        return operand[0] == '\0';
-    case unary_kind::terminal:            return is_terminal(operand);
+    case unary_kind::terminal:            break;
     }
-    // not measured: every kind returns above (-Wswitch names any without its case)
-    return false;
+    return is_terminal(operand);
 }
 
 } // namespace
