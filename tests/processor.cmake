@@ -154,7 +154,7 @@ foreach(program IN LISTS PROGRAMS)
     endif()
 endforeach()
 if(failures)
-    message(FATAL_ERROR "the ${preset} build holds programs for another processor "
-                        "than its preset's:${failures}")
+    message(FATAL_ERROR "the ${preset} build holds programs other than its "
+                        "preset's:${failures}")
 endif()
 message(STATUS "${build}: ${checked}: ${bits}-bit ${order} ${format} for processor ${machine}")

@@ -15,7 +15,11 @@ include(${CMAKE_CURRENT_LIST_DIR}/zig.cmake)
 # identified by compiling alone, as CMake does for a compiler given its
 # target.  -static as the
 # project's option BRIMWELL_STATIC asks it, here for CMake's own probes too.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-nostdlib++ -static")
+# -s strips the programs: zig builds musl and its own runtime once for a
+# target, in its cache, with debugging information that names the folder
+# of the build that first needed them, which would otherwise differ
+# between two builds of one commit.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-nostdlib++ -static -s")
 set(CMAKE_C_COMPILER_TARGET ${brimwell_zig_target})
 set(CMAKE_CXX_COMPILER_TARGET ${brimwell_zig_target})
 # zig hands clang flags that some targets take no use of (-mred-zone for
