@@ -4,11 +4,12 @@
 # is there below one folder, NAME/bin/brimwell, NAME/share/locale/...,
 # where NAME is the archive's name without .tar.gz.  The same build gives
 # the same bytes: the names sorted, every file dated at the day of the
-# newest release (as the manual page is), owned by 0:0 with no names, its
-# mode the owner's with write access for the owner alone, and gzip -n,
-# which leaves out the time and name of its input.  Only files are
-# archived, no folders, so that unpacking into /usr/local changes no mode
-# or time of a folder already there.
+# newest release (as the manual page is), owned by 0:0 with no names, of
+# mode 0755 where the owner may execute it and 0644 otherwise whatever the
+# umask, and gzip -n, which leaves out the time and name of its input.
+# Only files are archived, no folders, so that unpacking into /usr/local
+# changes no mode or time of a folder already there.  An archive of an
+# earlier version in the build folder goes first.
 #
 # Then the archive is listed back, and must hold the program, the manual
 # page and every catalog and translated page of the build.

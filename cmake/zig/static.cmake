@@ -13,12 +13,11 @@ include(${CMAKE_CURRENT_LIST_DIR}/zig.cmake)
 # macOS (macos.cmake): no link takes libc++, which zig would otherwise
 # build for every target before the first C++ link; the compiler is
 # identified by compiling alone, as CMake does for a compiler given its
-# target.  -static as the
-# project's option BRIMWELL_STATIC asks it, here for CMake's own probes too.
-# -s strips the programs: zig builds musl and its own runtime once for a
-# target, in its cache, with debugging information that names the folder
-# of the build that first needed them, which would otherwise differ
-# between two builds of one commit.
+# target.  -static as the project's option BRIMWELL_STATIC asks it, here
+# for CMake's own probes too.  -s strips the programs: zig builds musl and
+# its own runtime once for a target, in its cache, with debugging
+# information that names the folder of the build that first needed them,
+# which would otherwise differ between two builds of one commit.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-nostdlib++ -static -s")
 set(CMAKE_C_COMPILER_TARGET ${brimwell_zig_target})
 set(CMAKE_CXX_COMPILER_TARGET ${brimwell_zig_target})
