@@ -6,10 +6,12 @@
 # the table below, keyed by the build folder's name, which is the
 # preset's: not from the toolchain file under test.
 #
-# The build checked is the one that BRIMWELL_FOREIGN_BUILD or
-# BRIMWELL_MACOS_BUILD names (the test presets ci-PRESET), else this
-# one; one that the table does not know, as a build for this machine, is
-# skipped.
+# The build checked is the one that BRIMWELL_MUSL_BUILD,
+# BRIMWELL_FOREIGN_BUILD or BRIMWELL_MACOS_BUILD names (the test presets
+# ci-PRESET), else this one; one that the table does not know, as a build
+# for this machine, is skipped.  The programs of a static build (presets
+# static-ARCH) must also be static: no program header of theirs may name
+# a program interpreter, the dynamic loader that the kernel would start.
 #
 #   cmake -DBUILD_DIR=... -DPROGRAMS=... -P processor.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -31,10 +33,24 @@ set(rows
     "powerpc|elf 32 msb 20"               # EM_PPC
     "alpha|elf 64 lsb 0x9026"             # EM_ALPHA, as Linux numbers it
     "macos-x86_64|macho 64 lsb 0x1000007" # CPU_TYPE_X86_64
-    "macos-arm64|macho 64 lsb 0x100000c") # CPU_TYPE_ARM64
+    "macos-arm64|macho 64 lsb 0x100000c"  # CPU_TYPE_ARM64
+    # The static programs built by zig for musl, which must besides ask
+    # for no dynamic loader.
+    "static-amd64|elf 64 lsb 62"                  # EM_X86_64
+    "static-i386|elf 32 lsb 3"                    # EM_386
+    "static-armel|elf 32 lsb 40 0x600 0x200"      # EM_ARM, soft-float
+    "static-armhf|elf 32 lsb 40 0x600 0x400"      # EM_ARM, hard-float
+    "static-arm64|elf 64 lsb 183"                 # EM_AARCH64
+    "static-mipsel|elf 32 lsb 8"                  # EM_MIPS
+    "static-mips64el|elf 64 lsb 8"                # EM_MIPS
+    "static-powerpc|elf 32 msb 20"                # EM_PPC
+    "static-ppc64el|elf 64 lsb 21"                # EM_PPC64
+    "static-riscv64|elf 64 lsb 243"               # EM_RISCV
+    "static-s390x|elf 64 msb 22"                  # EM_S390
+    "static-loong64|elf 64 lsb 258")              # EM_LOONGARCH
 
 set(build "${BUILD_DIR}")
-foreach(variable IN ITEMS BRIMWELL_FOREIGN_BUILD BRIMWELL_MACOS_BUILD)
+foreach(variable IN ITEMS BRIMWELL_MUSL_BUILD BRIMWELL_FOREIGN_BUILD BRIMWELL_MACOS_BUILD)
     if(NOT "$ENV{${variable}}" STREQUAL "")
         set(build "$ENV{${variable}}")
     endif()
@@ -79,7 +95,7 @@ foreach(program IN LISTS PROGRAMS)
         continue()
     endif()
     list(APPEND checked ${program})
-    file(READ ${path} hex LIMIT 64 HEX)
+    file(READ ${path} hex LIMIT 4096 HEX)
     # The magic number, then the word size and the byte order.
     if(format STREQUAL "elf")
         math(EXPR class "${bits} / 32")
@@ -97,6 +113,26 @@ foreach(program IN LISTS PROGRAMS)
         set(header "cffaedfe")
         integer(found_machine "${hex}" 4 4)
     endif()
+    # PT_INTERP among the program headers, whose table the ELF header
+    # places: its offset after the entry point, the size and number of
+    # its entries after e_flags and the ELF header's own size.
+    set(interpreter NO)
+    if(format STREQUAL "elf" AND preset MATCHES "^static-")
+        math(EXPR word "${bits} / 8")
+        math(EXPR table_offset "24 + ${word}")
+        integer(table "${hex}" ${table_offset} ${word})
+        math(EXPR entry_offset "${flags_offset} + 6")
+        integer(entry_size "${hex}" ${entry_offset} 2)
+        math(EXPR count_offset "${flags_offset} + 8")
+        integer(entries "${hex}" ${count_offset} 2)
+        foreach(entry RANGE 1 ${entries})
+            math(EXPR at "${table} + (${entry} - 1) * ${entry_size}")
+            integer(type "${hex}" ${at} 4)
+            if(type EQUAL 3)
+                set(interpreter YES)
+            endif()
+        endforeach()
+    endif()
     math(EXPR machine "${machine}")
     string(FIND "${hex}" "${header}" at)
     if(NOT at EQUAL 0)
@@ -106,6 +142,8 @@ foreach(program IN LISTS PROGRAMS)
     elseif(NOT found_machine EQUAL machine)
         string(APPEND failures "\n  ${path} is for processor ${found_machine}, "
                                "not ${machine}")
+    elseif(interpreter)
+        string(APPEND failures "\n  ${path} is not static: it names a program interpreter")
     elseif(mask)
         math(EXPR found_flags "${found_flags} & ${mask}")
         math(EXPR flags "${flags}")
@@ -116,7 +154,7 @@ foreach(program IN LISTS PROGRAMS)
     endif()
 endforeach()
 if(failures)
-    message(FATAL_ERROR "the ${preset} build holds programs for another processor "
-                        "than its preset's:${failures}")
+    message(FATAL_ERROR "the ${preset} build holds programs other than its "
+                        "preset's:${failures}")
 endif()
 message(STATUS "${build}: ${checked}: ${bits}-bit ${order} ${format} for processor ${machine}")

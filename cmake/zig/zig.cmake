@@ -24,3 +24,13 @@ endif()
 # arguments that every compile and link starts with.
 set(CMAKE_C_COMPILER ${brimwell_zig} cc -target ${brimwell_zig_target})
 set(CMAKE_CXX_COMPILER ${brimwell_zig} c++ -target ${brimwell_zig_target})
+
+# Static libraries are made by zig's own ar and ranlib, which know the
+# objects of every target zig builds for: binutils' know neither Mach-O
+# nor another processor's ELF, and leave their archives without an index.
+set(CMAKE_AR ${brimwell_zig} CACHE FILEPATH "" FORCE)
+foreach(language IN ITEMS C CXX)
+    set(CMAKE_${language}_ARCHIVE_CREATE "<CMAKE_AR> ar qc <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${language}_ARCHIVE_APPEND "<CMAKE_AR> ar q <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${language}_ARCHIVE_FINISH "<CMAKE_AR> ranlib <TARGET>")
+endforeach()

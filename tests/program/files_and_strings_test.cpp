@@ -220,17 +220,29 @@ TEST_P(UnaryTest, AloneNegatedAndInsideAnExpression)
 }
 
 // The reason to skip a row whose answer rests on the nanoseconds of the
-// file times, in a build whose times have whole seconds only (the forced
-// fallbacks); the rows that hold at whole seconds run there too.
-constexpr char WHOLE_SECONDS[] = "this build's file times have whole seconds only";
+// file times, or nothing where the program under test sees them: not in
+// a build whose times have whole seconds only (the forced fallbacks), nor
+// under qemu-s390x with musl, whose stat() makes the stat system call, to
+// which that emulator answers with whole seconds.  The rows that hold at
+// whole seconds run there too.
+std::optional<std::string> whole_seconds()
+{
+    if (!FILE_TIMES_HAVE_NANOSECONDS)
+        return "this build's file times have whole seconds only";
+    std::string const emulator = exec_call_for(brimwell_path(), {}).file;
+    if (library_under_test() == c_library::musl && under_emulator()
+        && emulator.ends_with("/qemu-s390x"))
+        return "qemu-s390x answers musl's stat system call with whole seconds";
+    return std::nullopt;
+}
 
 // The rows of times apart by less than a second.
 class SubSecondUnaryTest : public UnaryTest {};
 
 TEST_P(SubSecondUnaryTest, AloneNegatedAndInsideAnExpression)
 {
-    if (!FILE_TIMES_HAVE_NANOSECONDS)
-        GTEST_SKIP() << WHOLE_SECONDS;
+    if (auto const reason = whole_seconds())
+        GTEST_SKIP() << *reason;
     expect_row();
 }
 
@@ -434,8 +446,8 @@ class SubSecondExpressionTest : public ExpressionTest {};
 
 TEST_P(SubSecondExpressionTest, StatusAndStderrAreExact)
 {
-    if (!FILE_TIMES_HAVE_NANOSECONDS)
-        GTEST_SKIP() << WHOLE_SECONDS;
+    if (auto const reason = whole_seconds())
+        GTEST_SKIP() << *reason;
     expression_case const& row = GetParam();
     expect_run(row.operands, row.status, row.err);
 }
