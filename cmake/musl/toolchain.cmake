@@ -7,8 +7,8 @@
 # compiled against libstdc++'s headers and musl's C headers instead of
 # glibc's, and linked like a C program: musl's start files and libc.a, and
 # libgcc, but no libstdc++, so that a call into it fails to link instead of
-# dragging it in.  bench/'s floors, the only C, are built the same way
-# with gcc.
+# dragging it in.  bench/'s floors that do not confine, the only C, are
+# built the same way with gcc.
 
 set(CMAKE_CXX_COMPILER g++)
 set(CMAKE_C_COMPILER gcc)
