@@ -4,7 +4,7 @@
 # that claims to need no gettext has none compiled in.  A static program
 # imports nothing, and is skipped.
 #
-#   cmake -DREADELF=... -DPROGRAM=... -DNLS=ON|OFF -P imports.cmake
+#   cmake -DREADELF=... -DPROGRAM=... -DNLS=ON|OFF [-DSANITIZED=ON] -P imports.cmake
 cmake_minimum_required(VERSION 3.25)
 
 # gettext and its variants (dcgettext...), the domain calls and the
@@ -22,6 +22,15 @@ string(REGEX MATCHALL " UND [^ \n@]+" imports "${symbols}")
 list(TRANSFORM imports REPLACE "^ UND " "")
 if(NOT imports)
     message(STATUS "SKIPPED: ${PROGRAM} imports nothing: it is linked statically")
+    return()
+endif()
+# The sanitizers' runtime, linked into the program, defines each function
+# it intercepts, setlocale and textdomain among them, and reaches the C
+# library's own at run time: what the program's code calls is then not
+# among its imports.  None may be imported all the same.
+if(SANITIZED AND NLS)
+    message(STATUS "SKIPPED: the sanitizers' runtime in ${PROGRAM} defines the translation "
+                   "functions it intercepts, so its imports cannot show that the program calls them")
     return()
 endif()
 
