@@ -9,7 +9,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT "$ENV{CI}")
-    message(STATUS "SKIPPED: CI is not set in the environment: a build may do without a tool")
+    message(STATUS "SKIPPED: CI is not set to true in the environment: a build may do without a tool")
     return()
 endif()
 if(DEFINED ENV{DEB_BUILD_MAINT_OPTIONS})
