@@ -17,13 +17,17 @@ file(WRITE ${scratch}/two.1 "${title}.SH NOM\nbrimwell \\- évalue\n"
                             ".SH DESCRIPTION\nLancez \\fBbrimwell \\-n x\\fP.\n")
 file(WRITE ${scratch}/one.1 "${title}.SH NOM\nbrimwell \\- évalue\n"
                             "Lancez \\fBbrimwell \\-n x\\fP.\n")
-# A PO file of a bold command and an example block, as it is kept and
-# with each changed; a catalog, and PO files that quote it or not.
+# A PO file of a bold command, a bold expression whose words are shorter
+# than four letters (kept like an operator) and an example block, as it is
+# kept and with each changed; a catalog, and PO files that quote it or not.
 set(command "msgid \"Run B<brimwell -n x>.\"\n")
+set(expression "msgid \"B<! abc -a b -o c> is true.\"\n")
 set(example "#, no-wrap\nmsgid \"\"\n\"a\\n\"\n\"b\\n\"\n")
 file(WRITE ${scratch}/kept.po "${header}${command}msgstr \"Lancez B<brimwell -n x>.\"\n\n"
+                              "${expression}msgstr \"B<! abc -a b -o c> est vrai.\"\n\n"
                               "${example}msgstr \"\"\n\"a\\n\"\n\"b\\n\"\n")
 file(WRITE ${scratch}/unbold.po "${header}${command}msgstr \"Lancez brimwell -n x.\"\n")
+file(WRITE ${scratch}/reordered.po "${header}${expression}msgstr \"B<! abc -o b -a c> est vrai.\"\n")
 file(WRITE ${scratch}/example.po "${header}${example}msgstr \"\"\n\"a\\n\"\n\"c\\n\"\n")
 file(WRITE ${scratch}/catalog.po
      "${header}msgid \"argument expected\\n\"\nmsgstr \"argument attendu\\n\"\n")
@@ -62,6 +66,7 @@ set(rows
     "structure,english.1,two.1,kept.po||passes"
     "structure,english.1,one.1,kept.po||fails"
     "structure,english.1,two.1,unbold.po||fails"
+    "structure,english.1,two.1,reordered.po||fails"
     "structure,english.1,two.1,example.po||fails"
     "diagnostics,quoting.po,catalog.po||passes"
     "diagnostics,misquoting.po,catalog.po||fails"

@@ -9,7 +9,8 @@
 # is off, no page where po4a was missing), the manual page and the licence, README and NEWS must be
 # installed, each a copy of what the build made or of the source; the
 # program must look for catalogs in the directory they were installed to,
-# and every manual page must name the version and that directory.
+# and every manual page must name the version, the day of the newest
+# release in NEWS and that directory.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${DESTDIR}")
@@ -68,10 +69,19 @@ foreach(file original IN ZIP_LISTS expected originals)
     endif()
 endforeach()
 
+# Every page is dated by the newest release of NEWS, the first heading
+# with a day, whatever day it is built.
+file(STRINGS "${SOURCE_DIR}/NEWS" release
+     REGEX "^[0-9]+\\.[0-9]+\\.[0-9]+ \\([0-9]+-[0-9]+-[0-9]+\\)$" LIMIT_COUNT 1)
+string(REGEX REPLACE "^.* \\((.*)\\)$" "\\1" day "${release}")
+if(NOT day)
+    message(FATAL_ERROR "NEWS dates no release")
+endif()
 foreach(page IN LISTS pages)
     file(STRINGS "${root}/${page}" title REGEX "^\\.TH " LIMIT_COUNT 1)
-    if(NOT title MATCHES "^\\.TH BRIMWELL 1 [0-9-]+ \"brimwell ${VERSION}\" ")
-        message(FATAL_ERROR "${page}'s title line names no version ${VERSION}: ${title}")
+    if(NOT title MATCHES "^\\.TH BRIMWELL 1 ${day} \"brimwell ${VERSION}\" ")
+        message(FATAL_ERROR "${page}'s title line does not name version ${VERSION} "
+                            "and ${day}, the day of NEWS's newest release: ${title}")
     endif()
     # po4a writes the entry as an inline font change.
     file(STRINGS "${root}/${page}" catalogs_line
