@@ -22,27 +22,28 @@ set(rows
     "parallel=2 nodoc|nodoc|built"
     "nocheckx noopt|pkg.brimwell.nocheck|built")
 
+# rules(VARIABLE ARGUMENTS...): what make -f debian/rules ARGUMENTS
+# prints, with the row's options and profiles and DH_NO_ACT.
+function(rules variable)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS --unset=MFLAGS
+                            --unset=MAKELEVEL --unset=DH_INTERNAL_OPTIONS
+                            "DEB_BUILD_OPTIONS=${options}"
+                            "DEB_BUILD_PROFILES=${profiles}" DH_NO_ACT=1
+                            ${MAKE} -s -f debian/rules ${ARGN}
+                    WORKING_DIRECTORY ${SOURCE_DIR}
+                    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "make -f debian/rules ${ARGN} failed:\n${output}")
+    endif()
+    set(${variable} "${output}" PARENT_SCOPE)
+endfunction()
+
 set(failures "")
 foreach(row IN LISTS rows)
     string(REGEX MATCH "^([^|]*)\\|([^|]*)\\|(.*)$" row "${row}")
     set(options "${CMAKE_MATCH_1}")
     set(profiles "${CMAKE_MATCH_2}")
     set(expected ${CMAKE_MATCH_3})
-    # rules(VARIABLE ARGUMENTS...): what make -f debian/rules ARGUMENTS
-    # prints, in the row's surroundings.
-    function(rules variable)
-        execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS --unset=MFLAGS
-                                --unset=MAKELEVEL --unset=DH_INTERNAL_OPTIONS
-                                "DEB_BUILD_OPTIONS=${options}"
-                                "DEB_BUILD_PROFILES=${profiles}" DH_NO_ACT=1
-                                ${MAKE} -s -f debian/rules ${ARGN}
-                        WORKING_DIRECTORY ${SOURCE_DIR}
-                        RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
-        if(NOT status EQUAL 0)
-            message(FATAL_ERROR "make -f debian/rules ${ARGN} failed:\n${output}")
-        endif()
-        set(${variable} "${output}" PARENT_SCOPE)
-    endfunction()
     rules(configure -n override_dh_auto_configure)
     if(NOT configure MATCHES "dh_auto_configure")
         message(FATAL_ERROR "debian/rules configures without dh_auto_configure:\n${configure}")
