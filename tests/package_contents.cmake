@@ -66,18 +66,7 @@ foreach(row IN LISTS rows)
     file(WRITE ${root}/DEBIAN/control "Package: brimwell\nVersion: 1.0\nArchitecture: all\n"
                                       "Maintainer: tests <tests@example.org>\n"
                                       "Description: scratch package\n")
-    file(GLOB_RECURSE folders LIST_DIRECTORIES true ${root}/*)
-    foreach(folder IN LISTS folders ITEMS ${root})
-        if(IS_DIRECTORY ${folder})
-            file(CHMOD ${folder} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
-                                 GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-        endif()
-    endforeach()
-    execute_process(COMMAND ${DPKG_DEB} --root-owner-group -b ${root} ${root}.deb
-                    OUTPUT_QUIET ERROR_VARIABLE error RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "dpkg-deb -b ${root}: ${error}")
-    endif()
+    brimwell_deb(${root} ${DPKG_DEB})
     brimwell_outcome(outcome output COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree}
                      -DDPKG_DEB=${DPKG_DEB} -DDEB=${root}.deb
                      -P ${SOURCE_DIR}/cmake/package_contents.cmake)
