@@ -10,14 +10,7 @@
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/script_test.cmake)
 
-# A git of its own: no one's settings (signing, hooks, the first branch's
-# name) and a fixed author.
-set(ENV{GIT_CONFIG_NOSYSTEM} 1)
-set(ENV{GIT_CONFIG_GLOBAL} /dev/null)
-foreach(role IN ITEMS AUTHOR COMMITTER)
-    set(ENV{GIT_${role}_NAME} "brimwell tests")
-    set(ENV{GIT_${role}_EMAIL} "tests@example.org")
-endforeach()
+brimwell_git_of_its_own()
 set(repo ${WORK_DIR}/repo)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${repo})

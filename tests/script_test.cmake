@@ -48,3 +48,15 @@ function(brimwell_deb root dpkg_deb)
         message(FATAL_ERROR "dpkg-deb -b ${root}: ${error}")
     endif()
 endfunction()
+
+# brimwell_git_of_its_own(): every git that the script runs from here on
+# reads no one's settings (signing, hooks, the first branch's name) and
+# commits with a fixed author.
+function(brimwell_git_of_its_own)
+    set(ENV{GIT_CONFIG_NOSYSTEM} 1)
+    set(ENV{GIT_CONFIG_GLOBAL} /dev/null)
+    foreach(role IN ITEMS AUTHOR COMMITTER)
+        set(ENV{GIT_${role}_NAME} "brimwell tests")
+        set(ENV{GIT_${role}_EMAIL} "tests@example.org")
+    endforeach()
+endfunction()

@@ -16,6 +16,7 @@
 #   cmake -DSOURCE_DIR=... -DGIT=... -DTAR=... -DVERSION=... -DWORK_DIR=...
 #         -P tarball.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/script_test.cmake)
 
 foreach(tool IN ITEMS GIT TAR)
     if(NOT ${tool})
@@ -51,14 +52,8 @@ endfunction()
 
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR}/user)
-# The scratch clone, and its commit made with a git of its own: no one's
-# settings (signing, hooks) and a fixed author.
-set(ENV{GIT_CONFIG_NOSYSTEM} 1)
-set(ENV{GIT_CONFIG_GLOBAL} /dev/null)
-foreach(role IN ITEMS AUTHOR COMMITTER)
-    set(ENV{GIT_${role}_NAME} "brimwell tests")
-    set(ENV{GIT_${role}_EMAIL} "tests@example.org")
-endforeach()
+# The scratch clone, and its commit.
+brimwell_git_of_its_own()
 set(clone ${WORK_DIR}/clone)
 run(head ${GIT} -C ${SOURCE_DIR} rev-parse HEAD)
 string(STRIP "${head}" head)
@@ -66,6 +61,7 @@ run(cloned ${GIT} clone -q --no-checkout ${SOURCE_DIR} ${clone})
 run(checked ${GIT} -C ${clone} checkout -q --detach ${head})
 run(committed ${GIT} -C ${clone} commit -q --allow-empty -m "A commit past HEAD")
 run(head ${GIT} -C ${clone} rev-parse HEAD)
+string(STRIP "${head}" head)
 # A build of it without the tests, which needs no more to make the tarball.
 set(build ${WORK_DIR}/build)
 run(configured ${CMAKE_COMMAND} -S ${clone} -B ${build} -DBUILD_TESTING=OFF)
@@ -77,7 +73,7 @@ if(NOT EXISTS ${tarball})
     message(FATAL_ERROR "the dist target made \"${made}\", not ${name}.tar.gz")
 endif()
 execute_process(COMMAND gzip -dc ${tarball} COMMAND ${GIT} get-tar-commit-id
-                RESULT_VARIABLE status OUTPUT_VARIABLE id)
+                OUTPUT_VARIABLE id OUTPUT_STRIP_TRAILING_WHITESPACE)
 if(NOT id STREQUAL head)
     message(FATAL_ERROR "${tarball} is of the commit \"${id}\", not of HEAD, ${head}")
 endif()
