@@ -4,7 +4,7 @@
 # compressed with gzip -n, so the same commit gives the same tarball, and
 # with no file group- or other-writable whatever the umask; then its sum
 # beside it (sha256sum.cmake).  The dist target runs it, and the suite's
-# package.tarball_unpacks_and_builds on a scratch folder.
+# package.tarball_unpacks_and_builds runs that target in a scratch clone.
 #
 #   cmake -DSOURCE_DIR=... -DGIT=... -DVERSION=... -DOUTPUT_DIR=... -P cmake/dist.cmake
 set(FILE ${OUTPUT_DIR}/brimwell-${VERSION}.tar.gz)

@@ -3,13 +3,15 @@
 # and owners: one catalog for each language of po/LINGUAS and one
 # translated manual page for each of po/man/LINGUAS, one licence (the
 # copyright), and nothing else.  It reads the package with dpkg-deb -c,
-# and says SKIPPED where DPKG_DEB is empty; a dpkg-deb that fails fails
-# the check.  .ci/run runs it on the package it builds, the suite's
+# and says SKIPPED where DPKG_DEB is empty, or with CI set fails
+# (skip.cmake); a dpkg-deb that fails fails the check.  .ci/run runs it
+# on the package it builds, the suite's
 # package.contents_check_refuses_each_difference on scratch packages.
 #
 #   cmake -DSOURCE_DIR=... -DDPKG_DEB=... -DDEB=... -P cmake/package_contents.cmake
 if(NOT DPKG_DEB)
-    message(STATUS "SKIPPED: no dpkg-deb here to list ${DEB} with")
+    include(${CMAKE_CURRENT_LIST_DIR}/skip.cmake)
+    brimwell_skip("no dpkg-deb here to list ${DEB} with")
     return()
 endif()
 

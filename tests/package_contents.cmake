@@ -66,18 +66,7 @@ foreach(row IN LISTS rows)
     file(WRITE ${root}/DEBIAN/control "Package: brimwell\nVersion: 1.0\nArchitecture: all\n"
                                       "Maintainer: tests <tests@example.org>\n"
                                       "Description: scratch package\n")
-    file(GLOB_RECURSE folders LIST_DIRECTORIES true ${root}/*)
-    foreach(folder IN LISTS folders ITEMS ${root})
-        if(IS_DIRECTORY ${folder})
-            file(CHMOD ${folder} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
-                                 GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-        endif()
-    endforeach()
-    execute_process(COMMAND ${DPKG_DEB} --root-owner-group -b ${root} ${root}.deb
-                    OUTPUT_QUIET ERROR_VARIABLE error RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "dpkg-deb -b ${root}: ${error}")
-    endif()
+    brimwell_deb(${root} ${DPKG_DEB})
     brimwell_outcome(outcome output COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree}
                      -DDPKG_DEB=${DPKG_DEB} -DDEB=${root}.deb
                      -P ${SOURCE_DIR}/cmake/package_contents.cmake)
@@ -88,17 +77,20 @@ foreach(row IN LISTS rows)
     endif()
 endforeach()
 
-# A file that is no package, and no dpkg-deb: the check fails, or skips.
+# A file that is no package, and no dpkg-deb: the check fails, or skips,
+# but fails with CI set (CI=true, as .ci/run sets it; "false" is unset).
 file(WRITE ${WORK_DIR}/broken.deb "no package\n")
-set(tools "${DPKG_DEB}" "")
-set(outcomes fails skips)
-foreach(tool expected IN ZIP_LISTS tools outcomes)
-    brimwell_outcome(outcome output COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree}
+set(tools "${DPKG_DEB}" "" "" "")
+set(cis --unset=CI --unset=CI CI=true CI=false)
+set(outcomes fails skips fails skips)
+foreach(tool ci expected IN ZIP_LISTS tools cis outcomes)
+    brimwell_outcome(outcome output COMMAND ${CMAKE_COMMAND} -E env ${ci}
+                     ${CMAKE_COMMAND} -DSOURCE_DIR=${tree}
                      -DDPKG_DEB=${tool} -DDEB=${WORK_DIR}/broken.deb
                      -P ${SOURCE_DIR}/cmake/package_contents.cmake)
     if(NOT outcome STREQUAL expected)
-        string(APPEND failures "\n  on no package, with dpkg-deb \"${tool}\", the check "
-                               "${outcome}, but ${expected}:\n${output}")
+        string(APPEND failures "\n  on no package, with dpkg-deb \"${tool}\" and ${ci}, "
+                               "the check ${outcome}, but ${expected}:\n${output}")
     endif()
 endforeach()
 if(failures)

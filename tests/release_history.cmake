@@ -3,20 +3,14 @@
 # scratch history made here: the suite's own tree only ever shows them the
 # commit that dated a release or the development after it, never a later
 # commit that changed what the release ships, a release dated again, by a
-# merge, on another day or together with other changes.
+# merge, on another day (in UTC, whatever its committer's zone) or
+# together with other changes (another file of debian/ among them).
 #
 #   cmake -DSOURCE_DIR=... -DGIT=... -DWORK_DIR=... -P release_history.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/script_test.cmake)
 
-# A git of its own: no one's settings (signing, hooks, the first branch's
-# name) and a fixed author.
-set(ENV{GIT_CONFIG_NOSYSTEM} 1)
-set(ENV{GIT_CONFIG_GLOBAL} /dev/null)
-foreach(role IN ITEMS AUTHOR COMMITTER)
-    set(ENV{GIT_${role}_NAME} "brimwell tests")
-    set(ENV{GIT_${role}_EMAIL} "tests@example.org")
-endforeach()
+brimwell_git_of_its_own()
 set(repo ${WORK_DIR}/repo)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${repo})
@@ -29,14 +23,17 @@ function(git)
         message(FATAL_ERROR "git ${ARGN}: ${error}")
     endif()
 endfunction()
-# commit(TAG [DAY]): commits every change and tags the commit TAG, made
-# at noon in UTC of DAY, or of the day before the first release.
+# commit(TAG [DAY|TIME]): commits every change and tags the commit TAG,
+# made at TIME (2026-06-01T00:30:00+0100, in its committer's zone), or at
+# noon in UTC of DAY, or of the day before the first release.
 function(commit tag)
-    set(day 2026-05-31)
-    if(ARGN)
-        set(day ${ARGN})
+    set(time 2026-05-31T12:00:00+0000)
+    if(ARGN MATCHES "T")
+        set(time ${ARGN})
+    elseif(ARGN)
+        set(time ${ARGN}T12:00:00+0000)
     endif()
-    set(ENV{GIT_COMMITTER_DATE} "${day}T12:00:00+0000")
+    set(ENV{GIT_COMMITTER_DATE} "${time}")
     git(add --all)
     git(commit -q -m ${tag})
     git(tag ${tag})
@@ -45,7 +42,7 @@ endfunction()
 # Every kind of file that the tarball ships.
 set(shipped src/entry/main.cpp tests/eval/binary_test.cpp CMakeLists.txt
             cmake/release.cmake README.md doc/brimwell.1 debian/changelog
-            po/de.po .ci/run)
+            debian/rules po/de.po .ci/run)
 git(init -q)
 foreach(path IN LISTS shipped)
     file(WRITE ${repo}/${path} "${path}\n")
@@ -92,12 +89,27 @@ brimwell_write_news(${repo}/NEWS "0.2.0 (2026-06-01)")
 file(APPEND ${repo}/src/entry/main.cpp "changed\n")
 commit(redated 2026-06-01)
 # From the development before the release: a release commit that changes
-# another file too, one made on another day than its heading's, and one
-# that only a merge dates, its two sides changing other files.
+# another file too, one beside debian/changelog among them, one made on
+# another day than its heading's, one made on its day in UTC but not in
+# its committer's zone and one the other way round, and one that only a
+# merge dates, its two sides changing other files.
 git(checkout -q --detach development-before)
 brimwell_write_news(${repo}/NEWS "0.2.0 (2026-06-01)")
 file(APPEND ${repo}/src/entry/main.cpp "changed\n")
 commit(release-wide 2026-06-01)
+git(checkout -q --detach development-before)
+brimwell_write_news(${repo}/NEWS "0.2.0 (2026-06-01)")
+file(APPEND ${repo}/debian/changelog "changed\n")
+file(APPEND ${repo}/debian/rules "changed\n")
+commit(release-debian 2026-06-01)
+set(zones late early)
+set(times 2026-06-01T00:30:00+0100 2026-05-31T23:30:00-0100)
+foreach(zone time IN ZIP_LISTS zones times)
+    git(checkout -q --detach development-before)
+    brimwell_write_news(${repo}/NEWS "0.2.0 (2026-06-01)")
+    file(APPEND ${repo}/debian/changelog "changed\n")
+    commit(release-zone-${zone} ${time})
+endforeach()
 git(checkout -q --detach development-before)
 brimwell_write_news(${repo}/NEWS "0.2.0 (2099-01-01)")
 commit(release-future 2026-06-01)
@@ -148,6 +160,9 @@ list(APPEND rows
     "release-next|release|passes"
     "after-release-next|release|passes"
     "release-wide|release|fails src/entry/main.cpp"
+    "release-debian|release|fails debian/rules"
+    "release-zone-late|release|fails"
+    "release-zone-early|release|passes"
     "release-future|release|fails"
     "merge-dated|release|fails"
     "shallow|release|skips"

@@ -1,7 +1,9 @@
 # The sum file that cmake/sha256sum.cmake writes beside a tarball, checked
 # as a user checks it: `sha256sum -c` in another folder, where both files
 # were downloaded, with the folder they were made in gone.  A sum file
-# that named the file by where it was made would only check there.
+# that named the file by where it was made would only check there.  And
+# byte for byte what sha256sum prints there, two spaces between sum and
+# name, which readers other than GNU's (shasum -a 256 -c) insist on.
 #
 #   cmake -DSOURCE_DIR=... -DSHA256SUM=... -DWORK_DIR=... -P sum_file.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -14,13 +16,19 @@ execute_process(COMMAND ${CMAKE_COMMAND} -DFILE=${WORK_DIR}/made/${name}
                         -P ${SOURCE_DIR}/cmake/sha256sum.cmake
                 COMMAND_ERROR_IS_FATAL ANY)
 file(RENAME ${WORK_DIR}/made ${WORK_DIR}/downloaded)
+execute_process(COMMAND ${SHA256SUM} ${name} WORKING_DIRECTORY ${WORK_DIR}/downloaded
+                OUTPUT_VARIABLE printed COMMAND_ERROR_IS_FATAL ANY)
+file(READ ${WORK_DIR}/downloaded/${name}.sha256 written)
+set(failures "")
+if(NOT written STREQUAL printed)
+    string(APPEND failures "\n  it holds \"${written}\", sha256sum prints \"${printed}\"")
+endif()
 
 # Each row: what the download holds besides the sum file | whether the
 # check passes.
 set(rows
     "the tarball's bytes|passes"
     "other bytes|fails")
-set(failures "")
 foreach(row IN LISTS rows)
     string(REGEX MATCH "^([^|]*)\\|(.*)$" row "${row}")
     set(contents "${CMAKE_MATCH_1}")

@@ -1,6 +1,10 @@
-# The release tarball as a user receives it: made by cmake/dist.cmake from
-# the commit HEAD of this clone, as the dist target makes it, then unpacked
-# in a fresh folder.  It must hold one folder, brimwell-VERSION, and in it
+# The release tarball as a user receives it: made by the dist target of a
+# build of a scratch clone of this one, whose HEAD is a commit past this
+# clone's HEAD on no branch (the tarball is HEAD's, whichever branch is
+# checked out or none), then unpacked in a fresh folder.  Its name must
+# be brimwell-VERSION.tar.gz, VERSION being the tree's (BRIMWELL_VERSION,
+# ~dev between releases), git must read HEAD as the commit it was made
+# from, and it must hold one folder, brimwell-VERSION, and in it
 # every file of the commit and nothing else, each with the mode git gives
 # it (0755 for an executable, 0644 for any other file, 0755 for every
 # folder: nothing group- or other-writable); and it must configure and
@@ -12,6 +16,7 @@
 #   cmake -DSOURCE_DIR=... -DGIT=... -DTAR=... -DVERSION=... -DWORK_DIR=...
 #         -P tarball.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/script_test.cmake)
 
 foreach(tool IN ITEMS GIT TAR)
     if(NOT ${tool})
@@ -46,14 +51,35 @@ function(run variable)
 endfunction()
 
 file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${WORK_DIR}/made ${WORK_DIR}/user)
-run(made ${CMAKE_COMMAND} -DSOURCE_DIR=${SOURCE_DIR} -DGIT=${GIT} -DVERSION=${VERSION}
-    -DOUTPUT_DIR=${WORK_DIR}/made -P ${SOURCE_DIR}/cmake/dist.cmake)
+file(MAKE_DIRECTORY ${WORK_DIR}/user)
+# The scratch clone, and its commit.
+brimwell_git_of_its_own()
+set(clone ${WORK_DIR}/clone)
+run(head ${GIT} -C ${SOURCE_DIR} rev-parse HEAD)
+string(STRIP "${head}" head)
+run(cloned ${GIT} clone -q --no-checkout ${SOURCE_DIR} ${clone})
+run(checked ${GIT} -C ${clone} checkout -q --detach ${head})
+run(committed ${GIT} -C ${clone} commit -q --allow-empty -m "A commit past HEAD")
+run(head ${GIT} -C ${clone} rev-parse HEAD)
+string(STRIP "${head}" head)
+# A build of it without the tests, which needs no more to make the tarball.
+set(build ${WORK_DIR}/build)
+run(configured ${CMAKE_COMMAND} -S ${clone} -B ${build} -DBUILD_TESTING=OFF)
+run(made ${CMAKE_COMMAND} --build ${build} --target dist)
 set(name brimwell-${VERSION})
-set(tarball ${WORK_DIR}/made/${name}.tar.gz)
+set(tarball ${build}/${name}.tar.gz)
+if(NOT EXISTS ${tarball})
+    file(GLOB made RELATIVE ${build} ${build}/*.tar.gz)
+    message(FATAL_ERROR "the dist target made \"${made}\", not ${name}.tar.gz")
+endif()
+execute_process(COMMAND gzip -dc ${tarball} COMMAND ${GIT} get-tar-commit-id
+                OUTPUT_VARIABLE id OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT id STREQUAL head)
+    message(FATAL_ERROR "${tarball} is of the commit \"${id}\", not of HEAD, ${head}")
+endif()
 
 # What the commit holds, as "MODE PATH" lines in tar's notation.
-run(tree ${GIT} -C ${SOURCE_DIR} -c core.quotePath=false ls-tree -r --full-tree HEAD)
+run(tree ${GIT} -C ${clone} -c core.quotePath=false ls-tree -r --full-tree HEAD)
 string(REGEX REPLACE "100644 blob [0-9a-f]+\t" "-rw-r--r-- " tree "${tree}")
 string(REGEX REPLACE "100755 blob [0-9a-f]+\t" "-rwxr-xr-x " tree "${tree}")
 string(REGEX REPLACE "\n$" "" tree "${tree}")
