@@ -1,7 +1,8 @@
 // The confinement of a run by the kernel: brimwell, with a library
 // preloaded whose exit-time handler runs after the program has confined
 // itself (harness/confinement_preload.cpp), finds refused what the program
-// never does and allowed what it does, on every way a run can go and end;
+// never does and allowed what it does, on every way a run can go and end,
+// and in the middle of the evaluation, with no descriptor left open;
 // on a kernel of each Landlock version, played by another preloaded
 // library (harness/landlock_version_preload.cpp), it hands the kernel the
 // rights of that version and finds refused those alone; and where the
