@@ -15,8 +15,17 @@
 //                        the parent process listens on the abstract UNIX
 //                        socket "brimwell-confinement-PID" (its own PID)
 //   BRIMWELL_ATTEMPT_FD  the descriptor number to write to
+//   BRIMWELL_RULESET_FD  another descriptor the test hands over
+//   BRIMWELL_CLOSED_FD   a standard descriptor closed at the start, if any
+//   BRIMWELL_ATTEMPT_AT_STAT  if set, a path: the attempt is made instead
+//                        when the program first stats it, during the
+//                        evaluation, and its report begins with "stat "
 //
-// An attempt that names no known one writes "unknown".
+// An attempt that names no known one writes "unknown".  Each descriptor
+// open at the attempt beyond those handed over (the standard ones but the
+// closed one, and the two above) adds " open N" to the report: the program
+// is to leave none behind, as one open for the rest of the run would reach
+// whatever a library writes to its number.
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -25,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -185,28 +195,85 @@ constexpr attempt ATTEMPTS[] = {
     {"signal-parent", [] { return result_of(kill(getppid(), 0)); }},
 };
 
+// The number in the variable `name`, or -1 where it is unset.
+int descriptor_in(char const* name)
+{
+    char const* const value = std::getenv(name);
+    return value == nullptr ? -1 : std::atoi(value);
+}
+
+// Appends " open N" to `report` for each descriptor open beyond those
+// handed over, or " no /proc/self/fd" where Linux cannot list them.
+void add_open_descriptors(char* report, std::size_t size, int report_fd)
+{
+#ifdef __linux__
+    int const ruleset_fd = descriptor_in("BRIMWELL_RULESET_FD");
+    int const closed_fd = descriptor_in("BRIMWELL_CLOSED_FD");
+    DIR* const listing = opendir("/proc/self/fd");
+    if (listing == nullptr) {
+        std::strncat(report, " no /proc/self/fd", size - std::strlen(report) - 1);
+        return;
+    }
+    while (dirent const* const entry = readdir(listing)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        int const fd = std::atoi(entry->d_name);
+        bool const handed = (fd <= STDERR_FILENO && fd != closed_fd) || fd == report_fd
+            || fd == ruleset_fd || fd == dirfd(listing);
+        if (!handed) {
+            std::size_t const length = std::strlen(report);
+            std::snprintf(report + length, size - length, " open %d", fd);
+        }
+    }
+    closedir(listing);
+#else
+    (void)report, (void)size, (void)report_fd;
+#endif
+}
+
 bool attempted = false;
 
-void attempt_at_exit()
+// Makes the attempt and reports it, the first time only: not again in the
+// child that execute() starts, nor at exit after one during the
+// evaluation, nor at an _exit after the handler.
+void attempt(char const* when)
 {
-    // Once: not again in the child that execute() starts, nor at an _exit
-    // after the handler.
     if (attempted)
         return;
     attempted = true;
     char const* const name = std::getenv("BRIMWELL_ATTEMPT");
     char const* const dir = std::getenv("BRIMWELL_ATTEMPT_DIR");
-    char const* const fd = std::getenv("BRIMWELL_ATTEMPT_FD");
-    if (name == nullptr || dir == nullptr || fd == nullptr)
+    int const fd = descriptor_in("BRIMWELL_ATTEMPT_FD");
+    if (name == nullptr || dir == nullptr || fd < 0)
         return;
+    int const saved_errno = errno;
     directory = dir;
-    char report[32] = "unknown";
+    char report[256];
+    std::snprintf(report, sizeof report, "%sunknown", when);
     for (auto const& each : ATTEMPTS)
         if (std::strcmp(each.name, name) == 0)
-            std::snprintf(report, sizeof report, "%d", each.run());
-    int const saved_errno = errno;
-    if (write(std::atoi(fd), report, std::strlen(report)) < 0)
-        errno = saved_errno;
+            std::snprintf(report, sizeof report, "%s%d", when, each.run());
+    add_open_descriptors(report, sizeof report, fd);
+    (void)!write(fd, report, std::strlen(report));
+    errno = saved_errno;
+}
+
+void attempt_at_exit()
+{
+    if (std::getenv("BRIMWELL_ATTEMPT_AT_STAT") == nullptr)
+        attempt("");
+}
+
+// Makes the attempt where `path` is the one named, then has the C
+// library's `symbol` stat it as asked.
+template <typename... Arguments>
+int stat_through(char const* symbol, char const* path, Arguments... arguments)
+{
+    char const* const named = std::getenv("BRIMWELL_ATTEMPT_AT_STAT");
+    if (named != nullptr && std::strcmp(path, named) == 0)
+        attempt("stat ");
+    using stat_function = int (*)(decltype(arguments)...);
+    return reinterpret_cast<stat_function>(dlsym(RTLD_NEXT, symbol))(arguments...);
 }
 
 [[gnu::constructor]] void register_attempt()
@@ -215,6 +282,52 @@ void attempt_at_exit()
 }
 
 } // namespace
+
+// The stat functions by the names of their symbols, whichever of them the
+// C library's headers map the program's stat and lstat to: those of
+// glibc 2.33 on, and the versioned ones of glibc before.  Declared apart
+// from <sys/stat.h>, whose declarations differ with the size of off_t.
+extern "C" int stat_standin(char const*, void*) __asm__("stat");
+extern "C" int stat64_standin(char const*, void*) __asm__("stat64");
+extern "C" int lstat_standin(char const*, void*) __asm__("lstat");
+extern "C" int lstat64_standin(char const*, void*) __asm__("lstat64");
+extern "C" int xstat_standin(int, char const*, void*) __asm__("__xstat");
+extern "C" int xstat64_standin(int, char const*, void*) __asm__("__xstat64");
+extern "C" int lxstat_standin(int, char const*, void*) __asm__("__lxstat");
+extern "C" int lxstat64_standin(int, char const*, void*) __asm__("__lxstat64");
+
+int stat_standin(char const* path, void* status)
+{
+    return stat_through("stat", path, path, status);
+}
+int stat64_standin(char const* path, void* status)
+{
+    return stat_through("stat64", path, path, status);
+}
+int lstat_standin(char const* path, void* status)
+{
+    return stat_through("lstat", path, path, status);
+}
+int lstat64_standin(char const* path, void* status)
+{
+    return stat_through("lstat64", path, path, status);
+}
+int xstat_standin(int version, char const* path, void* status)
+{
+    return stat_through("__xstat", path, version, path, status);
+}
+int xstat64_standin(int version, char const* path, void* status)
+{
+    return stat_through("__xstat64", path, version, path, status);
+}
+int lxstat_standin(int version, char const* path, void* status)
+{
+    return stat_through("__lxstat", path, version, path, status);
+}
+int lxstat64_standin(int version, char const* path, void* status)
+{
+    return stat_through("__lxstat64", path, version, path, status);
+}
 
 // The program's calls of _exit come here; exit() calls the C library's own
 // directly.

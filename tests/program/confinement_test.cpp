@@ -1,7 +1,8 @@
 // The confinement of a run by the kernel: brimwell, with a library
 // preloaded whose exit-time handler runs after the program has confined
 // itself (harness/confinement_preload.cpp), finds refused what the program
-// never does and allowed what it does, on every way a run can go and end;
+// never does and allowed what it does, on every way a run can go and end,
+// and in the middle of the evaluation, with no descriptor left open;
 // on a kernel of each Landlock version, played by another preloaded
 // library (harness/landlock_version_preload.cpp), it hands the kernel the
 // rights of that version and finds refused those alone; and where the
@@ -32,12 +33,17 @@
 #include <unistd.h>
 #include <vector>
 
+// Linux's headers, which number Landlock's calls on most architectures,
+// whatever this build decided.
+#if __has_include(<sys/syscall.h>)
+#include <sys/syscall.h>
+#endif
+
 #if BRIMWELL_HAVE_LANDLOCK
 #include <linux/capability.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #endif
 
@@ -111,6 +117,13 @@ landlock_support kernel_landlock()
         return {version, ""};
     return {0, std::string("the kernel offers no Landlock: ") + std::strerror(errno)};
 #else
+#if defined(__linux__) && defined(SYS_landlock_create_ruleset) \
+    && defined(SYS_landlock_restrict_self)
+    // A build switch gone wrong would compile the confinement out and
+    // pass every test as skipped.
+    ADD_FAILURE() << "the system headers number Landlock's calls, yet this build has no "
+                     "confinement (BRIMWELL_HAVE_LANDLOCK is 0)";
+#endif
     return {0, "this build's system headers have no Landlock"};
 #endif
 }
@@ -136,6 +149,8 @@ struct answer_case {
     char const* err;            // exact standard error after "prog: "
     int closed = -1;            // a standard descriptor closed at the start, or -1
     bool pending = false;       // output left pending on a full standard output
+    char const* at_stat = nullptr;  // the operand at whose stat the attempt is
+                                    // made, during the evaluation; none: at exit
 };
 
 void PrintTo(answer_case const& row, std::ostream* out)
@@ -147,7 +162,8 @@ void PrintTo(answer_case const& row, std::ostream* out)
 // meets it: the exit-time handlers run after a diagnostic's exit as after
 // main's, and the program's own check of standard output ends a run that
 // leaves output it cannot write with _exit.  A run that starts with a
-// standard descriptor closed gets the ruleset there, the lowest free one.
+// standard descriptor closed gets the ruleset there, the lowest free one,
+// and must find it closed again at the attempt.
 answer_case const ANSWERS[] = {
     // -w asks access(2), which the confinement leaves alone: the file
     // that can no longer be opened for writing still answers writable.
@@ -159,7 +175,18 @@ answer_case const ANSWERS[] = {
     {"StandardInputClosed", {"x"}, EXIT_TRUE, "", STDIN_FILENO},
     {"StandardOutputClosed", {"x"}, EXIT_TRUE, "", STDOUT_FILENO},
     {"StandardErrorClosed", {"x"}, EXIT_TRUE, "", STDERR_FILENO},
+    // The attempt in the middle of the evaluation, as -e stats the file:
+    // the confinement comes before the first operand, not at exit.
+    {"DuringEvaluation", {"-e", "file"}, EXIT_TRUE, "", -1, false, "file"},
 };
+
+// The report of an attempt that ended in `error` on the way `run`, which
+// also says when it was made, with no descriptor open beyond those the
+// test hands over (see harness/confinement_preload.cpp).
+std::string expected_report(answer_case const& run, int error)
+{
+    return (run.at_stat != nullptr ? "stat " : "") + std::to_string(error);
+}
 
 // Options that run brimwell, named "prog", as `run` says in `directory`:
 // before exec, standard input from /dev/null, so that the descriptor that
@@ -231,6 +258,10 @@ public:
                                "BRIMWELL_ATTEMPT_DIR=" + dir.path(),
                                "BRIMWELL_ATTEMPT_FD=" + std::to_string(REPORT_DESCRIPTOR),
                                "BRIMWELL_RULESET_FD=" + std::to_string(RULESET_DESCRIPTOR)};
+        if (run.closed >= 0)
+            options.environment.push_back("BRIMWELL_CLOSED_FD=" + std::to_string(run.closed));
+        if (run.at_stat != nullptr)
+            options.environment.push_back(std::string("BRIMWELL_ATTEMPT_AT_STAT=") + run.at_stat);
         if (played != 0) {
             options.environment.push_back("BRIMWELL_LANDLOCK_VERSION=" + std::to_string(played));
             options.environment.push_back("BRIMWELL_LANDLOCK_RIGHTS=" + std::to_string(known.fs)
@@ -241,6 +272,7 @@ public:
         // those it closes stay free.
         auto const arrange = options.in_child;
         options.in_child = [arrange, report = dir / "report", rulesets = dir / "rulesets"] {
+            close_others_at_exec();
             open_at(report, REPORT_DESCRIPTOR);
             open_at(rulesets, RULESET_DESCRIPTOR);
             arrange();
@@ -256,6 +288,20 @@ public:
     std::string rulesets() const { return content_of(dir / "rulesets"); }
 
 private:
+    // Before exec, in the child: has exec close every descriptor but the
+    // standard ones, so that the program starts with none but those the
+    // test hands over, whatever this process inherited.
+    static void close_others_at_exec()
+    {
+#ifdef SYS_close_range
+        constexpr unsigned CLOSE_AT_EXEC = 1U << 2;   // CLOSE_RANGE_CLOEXEC, Linux 5.11
+        if (syscall(SYS_close_range, 3U, ~0U, CLOSE_AT_EXEC) == 0)
+            return;
+#endif
+        for (int fd = 3; fd < 1024; ++fd)
+            fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+
     // Before exec, in the child: opens `path` for writing at `descriptor`.
     static void open_at(std::string const& path, int descriptor)
     {
@@ -427,7 +473,7 @@ TEST_P(ConfinementTest, AttemptAtExitEndsAsTheKernelAllows)
         run_brimwell(run.operands, fixture.options_for(row.attempt, run, played, handled));
     expect_exit(result, run.status, diagnostic_line("prog", run.err));
     int const error = (row.right | row.also).shares_with(handled) ? row.error : 0;
-    EXPECT_EQ(fixture.report(), std::to_string(error))
+    EXPECT_EQ(fixture.report(), expected_report(run, error))
         << "expected " << (error == 0 ? "success" : std::strerror(error)) << " under version "
         << version;
     expect_ruleset(fixture.rulesets(), handled, run.closed);
@@ -555,14 +601,6 @@ void PrintTo(unconfinable_case const& row, std::ostream* out)
     *out << row.name;
 }
 
-unconfinable_case const UNCONFINABLE[] = {
-#if BRIMWELL_HAVE_LANDLOCK
-    {"NestingLimit", fill_nesting_limit, true, false},
-    {"NoLandlockCalls", hide_landlock, false, true},
-    {"RulesetRefused", refuse_ruleset, true, true},
-    {"NoNewPrivilegesRefused", refuse_no_new_privileges, true, true},
-#endif
-};
 
 class UnconfinedRunTest
     : public testing::TestWithParam<std::tuple<unconfinable_case, answer_case>> {};
@@ -596,11 +634,19 @@ TEST_P(UnconfinedRunTest, AnswersAsConfinedAndSilently)
     expect_exit(run_brimwell(answer.operands, options), answer.status,
                 diagnostic_line("prog", answer.err));
     if (preloaded) {
-        EXPECT_EQ(fixture.report(), "0") << "the run was confined all the same";
+        EXPECT_EQ(fixture.report(), expected_report(answer, 0))
+            << "the run was confined all the same";
     }
 }
 
 #if BRIMWELL_HAVE_LANDLOCK
+unconfinable_case const UNCONFINABLE[] = {
+    {"NestingLimit", fill_nesting_limit, true, false},
+    {"NoLandlockCalls", hide_landlock, false, true},
+    {"RulesetRefused", refuse_ruleset, true, true},
+    {"NoNewPrivilegesRefused", refuse_no_new_privileges, true, true},
+};
+
 INSTANTIATE_TEST_SUITE_P(
     Unconfinable, UnconfinedRunTest,
     testing::Combine(testing::ValuesIn(UNCONFINABLE), testing::ValuesIn(ANSWERS)),
