@@ -9,7 +9,7 @@ cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/script_test.cmake)
 
 file(REMOVE_RECURSE ${WORK_DIR})
-# Each row: the script's commands (";" between them) | the outcome | what
+# Each row: the script's commands (^ between them) | the outcome | what
 # the run's output must hold.
 set(rows
     "stage one true^beside two true^collect two|passes|run: two ended"
@@ -34,6 +34,7 @@ ${script}
     brimwell_outcome(outcome output COMMAND ${BASH} ${WORK_DIR}/${number}.sh)
     string(FIND "${output}" "${wanted}" at)
     if(NOT outcome STREQUAL expected OR at EQUAL -1)
+        string(REPLACE "^" "; " commands "${commands}")
         string(APPEND failures "\n  \"${commands}\": ${outcome}, not ${expected} "
                                "with \"${wanted}\":\n${output}")
     endif()
