@@ -19,9 +19,10 @@
 // Playing version N, it refuses a ruleset as a kernel of version N does:
 // EINVAL for a right that it does not know, E2BIG for a nonzero field that
 // its ruleset attributes do not have yet, ENOMSG for one that handles
-// nothing.  A ruleset that it accepts goes on to the running kernel, which
-// then enforces what a kernel of version N would.  Every other call passes
-// on unchanged.
+// nothing; and it refuses with EINVAL a flag of landlock_restrict_self
+// that version N does not know.  A ruleset that it accepts goes on to the
+// running kernel, which then enforces what a kernel of version N would.
+// Every other call passes on unchanged.
 
 #include <cerrno>
 #include <cstdarg>
@@ -170,6 +171,19 @@ long landlock_create_ruleset(long const (&arguments)[6])
     return result;
 }
 
+// Restricts the process as a kernel of the version played would: the
+// flags of landlock_restrict_self, which choose what the kernel logs, came
+// with version 7, and an older kernel refuses any.
+long landlock_restrict_self(long const (&arguments)[6])
+{
+    played_kernel kernel{};
+    unsigned long const known_flags = 1U << 0 | 1U << 1 | 1U << 2;
+    auto const flags = static_cast<unsigned long>(arguments[1]);
+    if (played(kernel) && (flags & ~(kernel.version >= 7 ? known_flags : 0UL)) != 0)
+        return fail_with(EINVAL);
+    return real_syscall(SYS_landlock_restrict_self, arguments);
+}
+
 #endif
 
 } // namespace
@@ -187,6 +201,8 @@ extern "C" __attribute__((no_sanitize("address"))) long syscall(long number, ...
 #ifdef SYS_landlock_create_ruleset
     if (number == SYS_landlock_create_ruleset)
         return landlock_create_ruleset(arguments);
+    if (number == SYS_landlock_restrict_self)
+        return landlock_restrict_self(arguments);
 #endif
     return real_syscall(number, arguments);
 }
