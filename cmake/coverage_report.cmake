@@ -3,7 +3,8 @@
 # with llvm-profdata, a summary of the files of
 # SOURCES on standard output and an HTML report, both from llvm-cov, then
 # every line and branch that no run reached, as FILE:LINE, failing on any
-# that is not marked as not measured, with its reason.
+# that is not marked as not measured, with its reason, and on any .cpp
+# file that the export leaves out.
 cmake_minimum_required(VERSION 3.25)
 file(GLOB profiles ${BUILD}/profiles/*.profraw)
 if(NOT profiles)
@@ -60,6 +61,7 @@ execute_process(COMMAND ${COV} export ${cov} -format=lcov ${SOURCES}
                 OUTPUT_VARIABLE lcov COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX REPLACE "\n" ";" lcov "${lcov}")
 set(used "")
+set(exported "")
 # llvm-cov's table counts a marked line or branch as missed: the totals
 # below count it as marked, so that they read 100 % when the check passes.
 foreach(kind lines branches)
@@ -70,6 +72,7 @@ endforeach()
 foreach(record IN LISTS lcov)
     if(record MATCHES "^SF:${root}/(.*)")
         set(file ${CMAKE_MATCH_1})
+        list(APPEND exported ${file})
         continue()
     elseif(record MATCHES "^DA:([0-9]+),0$")
         set(what "line not reached")
@@ -95,6 +98,17 @@ foreach(record IN LISTS lcov)
         math(EXPR ${kind}_marked "${${kind}_marked} + 1")
     else()
         message("${file}:${CMAKE_MATCH_1}: ${what}")
+        math(EXPR failed "${failed} + 1")
+    endif()
+endforeach()
+# llvm-cov leaves out of the export a file of which no program it reads
+# holds code: a header holds code only where it defines a function, but
+# each .cpp file of SOURCES is compiled into the programs, and one that the
+# export does not name is not measured.
+file(GLOB_RECURSE compiled RELATIVE ${root} ${SOURCES}/*.cpp)
+foreach(file IN LISTS compiled)
+    if(NOT file IN_LIST exported)
+        message("${file}: not in llvm-cov's export, so not measured")
         math(EXPR failed "${failed} + 1")
     endif()
 endforeach()
