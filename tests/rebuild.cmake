@@ -21,10 +21,12 @@ endforeach()
 
 set(source ${WORK_DIR}/source)
 set(build ${WORK_DIR}/build)
+# What the configure reads; no .git, which would tie the copy to this
+# clone's history.
 file(REMOVE_RECURSE ${WORK_DIR})
-file(GLOB entries LIST_DIRECTORIES true ${SOURCE_DIR}/*)
-list(FILTER entries EXCLUDE REGEX "/build$")
-file(COPY ${entries} DESTINATION ${source})
+foreach(entry IN ITEMS CMakeLists.txt LICENSE README.md NEWS cmake src tests po doc)
+    file(COPY ${SOURCE_DIR}/${entry} DESTINATION ${source})
+endforeach()
 
 # Each row: the input touched | the outputs it remakes.  The outputs are
 # those of the build tree; de stands for every language.
@@ -65,8 +67,15 @@ foreach(row IN LISTS rows)
     foreach(output IN LISTS outputs)
         file(WRITE ${build}/${output} "${mark}")
     endforeach()
-    # After the marks, so that the input is newer than every output.
-    file(TOUCH ${source}/${input})
+    # Newer than every mark: a file's time is the clock's last tick, and
+    # one the same as its output's leaves the output up to date.
+    list(GET outputs -1 last)
+    file(TIMESTAMP ${build}/${last} marked "%s%f" UTC)
+    set(touched ${marked})
+    while(NOT touched GREATER marked)
+        file(TOUCH ${source}/${input})
+        file(TIMESTAMP ${source}/${input} touched "%s%f" UTC)
+    endwhile()
     build("after touching ${input}")
     foreach(output IN LISTS outputs)
         file(READ ${build}/${output} text)
