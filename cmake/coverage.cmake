@@ -66,6 +66,10 @@ function(brimwell_coverage_report)
     list(TRANSFORM programs REPLACE "(.+)" "$<TARGET_FILE:\\1>")
     list(JOIN programs "\n" lines)
     file(GENERATE OUTPUT ${brimwell_coverage_dir}/programs CONTENT "${lines}\n")
+    # The files of src/ that this build compiles into the program, relative
+    # to src/: what the export must name.
+    file(GENERATE OUTPUT ${brimwell_coverage_dir}/sources
+         CONTENT "$<JOIN:$<TARGET_PROPERTY:brimwell_core,SOURCES>;$<TARGET_PROPERTY:brimwell,SOURCES>,\n>\n")
     set(profiles ${brimwell_coverage_dir}/profiles)
     file(WRITE ${brimwell_coverage_dir}/clear.cmake
          "file(REMOVE_RECURSE ${profiles})\n"

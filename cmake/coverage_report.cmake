@@ -103,10 +103,13 @@ foreach(record IN LISTS lcov)
 endforeach()
 # llvm-cov leaves out of the export a file of which no program it reads
 # holds code: a header holds code only where it defines a function, but
-# each .cpp file of SOURCES is compiled into the programs, and one that the
-# export does not name is not measured.
-file(GLOB_RECURSE compiled RELATIVE ${root} ${SOURCES}/*.cpp)
+# each .cpp file that the build compiles into the program (BUILD/sources,
+# each relative to SOURCES or whole) holds some, and one that the export
+# does not name is not measured.
+file(STRINGS ${BUILD}/sources compiled REGEX "\\.cpp$")
 foreach(file IN LISTS compiled)
+    cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY ${SOURCES})
+    cmake_path(RELATIVE_PATH file BASE_DIRECTORY ${root})
     if(NOT file IN_LIST exported)
         message("${file}: not in llvm-cov's export, so not measured")
         math(EXPR failed "${failed} + 1")

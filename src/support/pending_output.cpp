@@ -1,12 +1,8 @@
 #include "support/pending_output.h"
 
-#if BRIMWELL_HAVE_FPENDING
-
 #include <stdio_ext.h>
 
 std::size_t pending_output(std::FILE* stream)
 {
     return __fpending(stream);
 }
-
-#endif
